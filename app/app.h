@@ -1,0 +1,33 @@
+// The application shell: the window procedure, its handlers and context help.
+#pragma once
+
+#include "app/appstate.h"
+
+// Command ids of the main menu.
+enum : UINT {
+  IDM_SETUP = 10,
+  IDM_OPEN = 15,
+  IDM_PRINT = 20,
+  IDM_LAYOUT = 30,
+  IDM_FONTS = 40,
+  IDM_PASTE = 50,
+  IDM_CAPTURE = 70,
+  IDM_RELEASE = 80,
+  IDM_EXIT = 90,
+  IDM_ABOUT = 400,
+  IDM_ABORT = 500,
+};
+
+// String-table entries.
+enum : UINT {
+  IDS_INIFILE = 0,
+  IDS_STATUS = 1,
+  IDS_ABOUT = 2,
+  IDS_FAILURE = 3,
+};
+
+// The resource type of the help texts.
+constexpr WORD RT_HELPTEXT = 101;
+
+LRESULT WNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+void ShowHelpText(HWND hwnd, HINSTANCE hInst, UINT number);

@@ -1,0 +1,61 @@
+// The program-wide state: one record, created zeroed at start, filled while
+// the main window is created.
+#pragma once
+
+#include "platform/api.h"
+
+// A font record: the platform's LOGFONT layout, with lfHeight and lfWidth in
+// points instead of logical units.
+using FONTRECORD = LOGFONT;
+
+constexpr int FONTTABLE_RECORDS = 100;
+constexpr UINT FONTTABLE_BYTES = 5000;
+
+// Room for any path the platform allows, and for printer queue names.
+constexpr int FILENAME_BYTES = 4096;
+constexpr int DEVICE_BYTES = 512;
+
+struct APPSTATE {
+  // Handles and environment.
+  HINSTANCE hInst;
+  HMENU hMenu;
+  HGLOBAL hText;
+  HLOCAL hFontTable;
+  HWND hwndNextViewer;
+  HMODULE hDriver;
+  RECT rcClient;
+
+  // Text buffers.
+  char szDevice[DEVICE_BYTES];
+  char szFileName[FILENAME_BYTES];
+
+  // Modes and flags.
+  BOOL bCapture;
+  BOOL bHelpMode;
+  BOOL bStopped;
+
+  // Settings.
+  BOOL bFanfold;
+  int nCopies;
+  int nSpacing;
+  int nColumns;
+  int nLeft;
+  int nRight;
+  int nTop;
+  int nBottom;
+
+  // Fonts: the table stays locked for the life of the window.
+  FONTRECORD *FONTTABLE;
+  WORD nCurFont;
+
+  // Callback addresses handed to the platform.
+  DLGPROC lpfnOpenDlgProc;
+  DLGPROC lpfnPageDlgProc;
+  DLGPROC lpfnFontDlgProc;
+  DLGPROC lpfnTypeDlgProc;
+  DLGPROC lpfnScaleDlgProc;
+  FONTENUMPROC lpfnFontFunc;
+  ABORTPROC lpfnAbortFunc;
+};
+
+extern APPSTATE appstate;

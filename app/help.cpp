@@ -1,0 +1,3 @@
+#include "app/app.h"
+
+void ShowHelpText(HWND, HINSTANCE, UINT) {}

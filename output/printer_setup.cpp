@@ -1,0 +1,5 @@
+#include "output/printer_setup.h"
+
+LRESULT CmdPrintSetup(HWND) {
+  return 0;
+}

@@ -1,0 +1,76 @@
+// KERNEL: memory handles, files, profile files, resources, modules, strings.
+#pragma once
+
+#include "platform/types.h"
+
+namespace win {
+
+// Errors. Every failure inside the layer goes through one recorder, which
+// writes a line to stderr and sets the last error.
+DWORD GetLastError();
+void SetLastError(DWORD code);
+
+// Global memory. A moveable block may move between locks; a stale handle is
+// refused (0 or FALSE). Freeing a block that is still locked releases the
+// handle at once and the memory at its last unlock, so a pointer from a lock
+// stays valid until that unlock.
+HGLOBAL GlobalAlloc(UINT flags, DWORD bytes);
+HGLOBAL GlobalReAlloc(HGLOBAL mem, DWORD bytes, UINT flags);
+LPVOID GlobalLock(HGLOBAL mem);
+BOOL GlobalUnlock(HGLOBAL mem);
+DWORD GlobalSize(HGLOBAL mem);
+HGLOBAL GlobalFree(HGLOBAL mem); // 0 on success, the handle on failure
+
+// Local memory: the same rules, its own handle table.
+HLOCAL LocalAlloc(UINT flags, UINT bytes);
+HLOCAL LocalReAlloc(HLOCAL mem, UINT bytes, UINT flags);
+LPVOID LocalLock(HLOCAL mem);
+BOOL LocalUnlock(HLOCAL mem);
+UINT LocalSize(HLOCAL mem);
+HLOCAL LocalFree(HLOCAL mem);
+
+// Files. Paths accept '\' as well as '/'.
+HFILE _lopen(LPCSTR path, int mode);
+UINT _lread(HFILE file, LPVOID buffer, UINT count); // (UINT)-1 on error
+UINT _lwrite(HFILE file, const void *buffer, UINT count);
+LONG _llseek(HFILE file, LONG offset, int origin);
+HFILE _lclose(HFILE file); // 0 on success, HFILE_ERROR on failure
+// Length of an open file: -1 on error, and for 4 GiB or more.
+LONG _filelength(HFILE file);
+
+// Profile files. A bare private profile name lives in the program's
+// configuration folder; the system profile is system.ini there.
+int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR out, int size);
+UINT GetProfileInt(LPCSTR section, LPCSTR key, int def);
+BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value);
+UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int def, LPCSTR file);
+int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR out, int size,
+                            LPCSTR file);
+BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file);
+
+// Resources of an instance: found by name without regard to case, or by
+// number (MAKEINTRESOURCE).
+HRSRC FindResource(HINSTANCE inst, LPCSTR name, LPCSTR type);
+HGLOBAL LoadResource(HINSTANCE inst, HRSRC res);
+LPVOID LockResource(HGLOBAL res);
+BOOL FreeResource(HGLOBAL res);
+DWORD SizeofResource(HINSTANCE inst, HRSRC res);
+int LoadString(HINSTANCE inst, UINT id, LPSTR out, int size);
+
+// Modules.
+HMODULE LoadLibrary(LPCSTR path); // 0 when it cannot be loaded
+FARPROC GetProcAddress(HMODULE module, LPCSTR name);
+void FreeLibrary(HMODULE module);
+UINT GetSystemDirectory(LPSTR out, UINT size); // the drivers' folder
+
+// Strings (8-bit, the layer's character set is UTF-8).
+int lstrlen(LPCSTR s);
+LPSTR lstrcpy(LPSTR dst, LPCSTR src);
+LPSTR lstrcat(LPSTR dst, LPCSTR src);
+int lstrcmp(LPCSTR a, LPCSTR b);
+int lstrcmpi(LPCSTR a, LPCSTR b);
+// %s %c %d %i %u %x %X %ld %li %lu %lx and %%, with width and '-' '0'.
+// Writes at most 1024 bytes with the NUL; returns the length written.
+int wsprintf(LPSTR out, LPCSTR format, ...);
+
+} // namespace win

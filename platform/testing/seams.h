@@ -1,0 +1,83 @@
+// Test seams of the layer: tests drive and observe beeps, message boxes,
+// dialogs, the clipboard, files and memory through these. The program never
+// calls them.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace win::test {
+
+// Beeps (user). Every MessageBeep is recorded in order.
+std::vector<UINT> TakeBeeps();
+
+// Message boxes (user). A scripted answer is used by the next box instead of
+// showing it; every box, scripted or shown, is logged.
+struct MessageBoxRecord {
+  HWND owner;
+  std::string text;
+  std::string caption;
+  UINT style;
+  int answer;
+};
+void AnswerNextMessageBox(int answer);
+void ClearMessageBoxAnswers();
+std::vector<MessageBoxRecord> TakeMessageBoxes();
+// Called while a box is up (after it is shown and before it is answered);
+// the box stays until the script answers it with EndMessageBox.
+void OnNextMessageBox(std::function<void(HWND box)> script);
+void EndMessageBox(HWND box, int answer);
+
+// Dialog boxes (user). The script runs after WM_INITDIALOG of the next
+// dialog, inside its modal loop; it may read and set controls by id, press
+// buttons and send keys, and normally ends the dialog.
+void OnNextDialog(std::function<void(HWND dlg)> script);
+void ClearDialogScripts();
+// Presses button id as a click would (BN_CLICKED to the dialog).
+void PressButton(HWND dlg, int id);
+// Types text into the focused control as the keyboard would.
+void TypeText(HWND hwnd, const std::string &text);
+// A key as the keyboard gives it (WM_KEYDOWN/WM_CHAR/WM_KEYUP), with Shift.
+void PressKey(HWND hwnd, UINT virtualKey, bool shift = false);
+// Double-click on list box entry index.
+void DoubleClickListItem(HWND dlg, int listId, int index);
+
+// Pump the queue until nothing is pending (dispatching as GetMessage would).
+void PumpMessages();
+
+// Clipboard (user): the substitute back end. While it is in use the desktop
+// clipboard is not touched.
+void UseSubstituteClipboard(bool on);
+// Raw bytes (they need not end in NUL); slack adds zero bytes beyond them,
+// as an owner that allocated more would.
+void SetClipboardBytes(const std::string &bytes, std::size_t slack = 0);
+void SetClipboardNonText(); // an image or a file list: no CF_TEXT
+void ClearClipboard();
+// Another program holds the clipboard open: OpenClipboard fails.
+void HoldClipboardOpen(bool held);
+// Delivers one change to the first viewer, through the queue.
+void NotifyClipboardChange();
+
+// Files (kernel): a failing file device. Reads of files opened from now on
+// return at most shortReadBytes (0: no limit) and fail after failAfterReads
+// calls (-1: never).
+struct FileFaults {
+  UINT shortReadBytes = 0;
+  int failAfterReads = -1;
+};
+void SetFileFaults(const FileFaults &faults);
+void ClearFileFaults();
+// Byte counts of every _lread call, in order.
+std::vector<UINT> TakeReadLog();
+
+// Memory (kernel): the next n allocations or reallocations fail.
+void FailAllocations(int n);
+
+// Profile folder (kernel): where KORVANEL.INI and system.ini live for this
+// process; defaults to the configuration folder of the environment.
+void SetConfigFolder(const std::string &folder);
+
+} // namespace win::test

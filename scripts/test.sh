@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test twice: in a normal build and in a build
+# with AddressSanitizer and UndefinedBehaviorSanitizer. Needs no display and no
+# running services: the end-to-end tests start their own X servers, and this
+# script starts a private print server.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+
+scripts/setup.sh build
+scripts/setup.sh build-asan -DKORVANEL_SANITIZE=ON
+
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_odr_violation=0"
+export LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+jobs=$(( $(nproc) > 1 ? $(nproc) : 2 ))
+status=0
+echo "== Tests, normal build"
+ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300 || status=1
+echo "== Tests, sanitized build"
+ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 600 || status=1
+exit $status

@@ -1,0 +1,5 @@
+#include "settings/profile.h"
+
+void ReadProfileSettings() {}
+void WriteLayoutSettings() {}
+void WriteFontSettings() {}

@@ -1,0 +1,12 @@
+// Paths the tests share.
+#include "tests/support/test_env.h"
+
+#include <cstdlib>
+
+std::string SourcePath(const std::string &relative) {
+  return std::string(KORVANEL_SOURCE_DIR) + "/" + relative;
+}
+
+std::string BinaryPath(const std::string &relative) {
+  return std::string(KORVANEL_BINARY_DIR) + "/" + relative;
+}
