@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-base-dev libcairo2-dev libfontconfig-dev libfreetype-dev libcups2-dev
   libgtest-dev libgmock-dev googletest
   fonts-liberation fonts-dejavu-core
-  xvfb xauth xdotool xclip x11-utils openbox imagemagick
+  xvfb xauth xdotool xclip x11-utils openbox wmctrl imagemagick
   poppler-utils cups cups-client cups-bsd python3
 )
 

@@ -11,9 +11,11 @@ DWORD GetLastError();
 void SetLastError(DWORD code);
 
 // Global memory. A moveable block may move between locks; a stale handle is
-// refused (0 or FALSE). Freeing a block that is still locked releases the
-// handle at once and the memory at its last unlock, so a pointer from a lock
-// stays valid until that unlock.
+// refused (0 or FALSE). A block freed or reallocated while it is locked keeps
+// the memory that the lock gave out until the matching unlock (unlocks pair
+// with locks last-in first-out), so a pointer from a lock stays valid until
+// its unlock: a long reader (a print pass) sees a stable snapshot while the
+// handle moves on to the new memory, or is gone.
 HGLOBAL GlobalAlloc(UINT flags, DWORD bytes);
 HGLOBAL GlobalReAlloc(HGLOBAL mem, DWORD bytes, UINT flags);
 LPVOID GlobalLock(HGLOBAL mem);
