@@ -5,8 +5,9 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
-#include <string>
+#include <string_view>
+
+#include "platform/types.h"
 
 namespace win::internal {
 
@@ -16,14 +17,20 @@ public:
 
   // True when the clipboard offers text.
   virtual bool HasText() = 0;
-  // The bytes of the clipboard's CF_TEXT block as its owner made it (the
-  // text, its NUL and any slack), or nothing when there is no text to have.
-  virtual std::optional<std::string> TextBlock() = 0;
+  // The clipboard's CF_TEXT block in global memory (the text, its NUL and any
+  // slack its owner allocated), or 0 when there is no text to have. The back
+  // end owns it; it stays valid at least until Closed.
+  virtual HGLOBAL TextBlock() = 0;
+  // The clipboard was closed: blocks made for that opening may go.
+  virtual void Closed() {}
   // True while another program holds the clipboard open.
   virtual bool HeldElsewhere() { return false; }
   // From now on, report every change of the content (see the factory).
   virtual void StartWatching() {}
 };
+
+// A moveable global block holding exactly these bytes, or 0 (recorded).
+HGLOBAL MakeClipboardBlock(std::string_view bytes);
 
 // Called once for every change of the clipboard's content, from the event
 // loop (never from inside a read).

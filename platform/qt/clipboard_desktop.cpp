@@ -7,6 +7,7 @@
 #include <QMimeData>
 
 #include "platform/internal/errors.h"
+#include "platform/kernel/kernel.h"
 #include "platform/qt/clipboard_backend.h"
 
 namespace win::internal {
@@ -18,28 +19,42 @@ QClipboard *DesktopClipboard() {
   return QGuiApplication::clipboard();
 }
 
+const QMimeData *DesktopData() {
+  QClipboard *clipboard = DesktopClipboard();
+  return clipboard == nullptr ? nullptr : clipboard->mimeData(QClipboard::Clipboard);
+}
+
 class DesktopClipboardBackend final : public ClipboardBackend {
 public:
   explicit DesktopClipboardBackend(ClipboardChangeReport changed) : changed_(std::move(changed)) {}
   ~DesktopClipboardBackend() override { QObject::disconnect(watch_); }
 
   bool HasText() override {
-    const QMimeData *data = Data();
+    const QMimeData *data = DesktopData();
     return data != nullptr && data->hasText();
   }
 
-  std::optional<std::string> TextBlock() override {
-    const QMimeData *data = Data();
+  // Read once per opening: the text is the clipboard's UTF-8 with its NUL.
+  HGLOBAL TextBlock() override {
+    if (block_ != 0)
+      return block_;
+    const QMimeData *data = DesktopData();
     if (data == nullptr) {
       Fail("GetClipboardData", "the desktop clipboard cannot be reached");
-      return std::nullopt;
+      return 0;
     }
     if (!data->hasText())
-      return std::nullopt;
-    const QByteArray utf8 = data->text().toUtf8();
-    std::string block(utf8.constData(), static_cast<std::size_t>(utf8.size()));
-    block.push_back('\0');
-    return block;
+      return 0;
+    QByteArray utf8 = data->text().toUtf8();
+    block_ = MakeClipboardBlock(std::string_view(utf8.constData(), utf8.size() + 1));
+    return block_;
+  }
+
+  // A reader that still holds a lock keeps its memory until it unlocks.
+  void Closed() override {
+    if (block_ != 0)
+      GlobalFree(block_);
+    block_ = 0;
   }
 
   void StartWatching() override {
@@ -52,13 +67,9 @@ public:
   }
 
 private:
-  static const QMimeData *Data() {
-    QClipboard *clipboard = DesktopClipboard();
-    return clipboard == nullptr ? nullptr : clipboard->mimeData(QClipboard::Clipboard);
-  }
-
   ClipboardChangeReport changed_;
   QMetaObject::Connection watch_;
+  HGLOBAL block_ = 0;
 };
 
 } // namespace

@@ -17,6 +17,8 @@ ClipboardBackend &CurrentClipboard() {
 }
 
 void ReplaceClipboardBackend(std::unique_ptr<ClipboardBackend> backend) {
+  if (current)
+    current->Closed();
   current = std::move(backend);
 }
 

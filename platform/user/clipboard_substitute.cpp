@@ -1,5 +1,8 @@
 // The substitute clipboard: a back end that tests fill, hold and change, in
-// place of the desktop's. Changes reach the first viewer the same way.
+// place of the desktop's. Like the program that owns a clipboard, it makes
+// its text block when the text is put there and keeps it until the next
+// change of content. Changes reach the first viewer the same way.
+#include "platform/kernel/kernel.h"
 #include "platform/qt/clipboard_backend.h"
 #include "platform/testing/seams.h"
 
@@ -7,15 +10,24 @@ namespace win {
 namespace {
 
 struct SubstituteContent {
-  std::optional<std::string> textBlock; // nothing: no text on the clipboard
+  bool hasText = false;
+  HGLOBAL textBlock = 0; // 0 with hasText: the block could not be made
   bool held = false;
 };
 SubstituteContent content;
 
+// A reader that still holds a lock on the old block keeps its memory.
+void DropText() {
+  if (content.textBlock != 0)
+    GlobalFree(content.textBlock);
+  content.textBlock = 0;
+  content.hasText = false;
+}
+
 class SubstituteClipboard final : public internal::ClipboardBackend {
 public:
-  bool HasText() override { return content.textBlock.has_value(); }
-  std::optional<std::string> TextBlock() override { return content.textBlock; }
+  bool HasText() override { return content.hasText; }
+  HGLOBAL TextBlock() override { return content.textBlock; }
   bool HeldElsewhere() override { return content.held; }
 };
 
@@ -24,20 +36,23 @@ public:
 namespace test {
 
 void UseSubstituteClipboard(bool on) {
-  content = {};
+  DropText();
+  content.held = false;
   internal::ReplaceClipboardBackend(on ? std::make_unique<SubstituteClipboard>() : nullptr);
 }
 
 void SetClipboardBytes(const std::string &bytes, std::size_t slack) {
-  content.textBlock = bytes + std::string(slack, '\0');
+  DropText();
+  content.hasText = true;
+  content.textBlock = internal::MakeClipboardBlock(bytes + std::string(slack, '\0'));
 }
 
 void SetClipboardNonText() {
-  content.textBlock.reset();
+  DropText();
 }
 
 void ClearClipboard() {
-  content.textBlock.reset();
+  DropText();
 }
 
 void HoldClipboardOpen(bool held) {
