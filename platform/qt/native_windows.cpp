@@ -186,14 +186,20 @@ void SetNativeFocus(const internal::WindowRecord &rec) {
   QWidget *widget = native != nullptr ? native->widget.get() : nullptr;
   if (widget == nullptr)
     return;
-  QWidget *window = widget->window();
-  if (!window->isActiveWindow())
-    window->activateWindow();
-  if (native->frame == nullptr) {
-    widget->setFocus(Qt::OtherFocusReason);
+  if (!widget->window()->isActiveWindow())
+    widget->window()->activateWindow();
+  QWidget *target = native->surface != nullptr && native->frame != nullptr
+                        ? static_cast<QWidget *>(native->surface.data())
+                        : widget;
+  target->setFocus(Qt::OtherFocusReason);
+}
+
+void ActivateNativeWindow(const internal::WindowRecord &rec) {
+  NativeWindow *native = Native(rec.hwnd);
+  if (native == nullptr || native->frame == nullptr)
     return;
-  }
-  // A top-level window gets back the control that had the focus in it.
+  native->frame->activateWindow();
+  // The window gets back the control that had the focus in it.
   if (QWidget *last = native->frame->focusWidget(); last != nullptr)
     last->setFocus(Qt::ActiveWindowFocusReason);
   else if (native->surface != nullptr)

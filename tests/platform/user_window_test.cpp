@@ -1,6 +1,7 @@
 // Windows: creation, destruction, closing, text, geometry, stale handles.
 #include <cstring>
 
+#include "platform/internal/notify.h"
 #include "tests/platform/user_fixture.h"
 
 namespace usertest {
@@ -138,6 +139,47 @@ TEST_F(WindowTest, AClassIsRegisteredOncePerInstance) {
   EXPECT_STREQ(wc.lpszClassName, "UserTestWindow");
   EXPECT_EQ(RegisterClass(&wc), 0);
   EXPECT_FALSE(GetClassInfo(Instance(), "Other", &wc));
+}
+
+} // namespace
+} // namespace usertest
+
+namespace usertest {
+namespace {
+
+TEST_F(WindowTest, FocusMovesBetweenWindowsAndIsTold) {
+  HWND top = MakeWindow();
+  HWND child = MakeWindow(WS_CHILD | WS_VISIBLE, top, 1);
+  test::PumpMessages();
+  SetFocus(child);
+  test::PumpMessages();
+  EXPECT_EQ(GetFocus(), child);
+  seen.clear();
+  EXPECT_EQ(SetFocus(top), child);
+  test::PumpMessages();
+  EXPECT_EQ(GetFocus(), top);
+  ASSERT_EQ(Seen(WM_KILLFOCUS).size(), 1u);
+  EXPECT_EQ(Seen(WM_KILLFOCUS)[0].hwnd, child);
+  ASSERT_EQ(Seen(WM_SETFOCUS).size(), 1u);
+  EXPECT_EQ(Seen(WM_SETFOCUS)[0].hwnd, top);
+  EXPECT_EQ(SetFocus(0xFFF0), 0u);
+}
+
+TEST_F(WindowTest, AProfileChangeIsPostedToEveryTopLevelWindow) {
+  HWND first = MakeWindow();
+  HWND second = MakeWindow();
+  HWND child = MakeWindow(WS_CHILD, first, 3);
+  test::PumpMessages();
+  seen.clear();
+  internal::BroadcastWinIniChange("windows");
+  test::PumpMessages();
+  std::vector<HWND> told;
+  for (const MSG &m : Seen(WM_WININICHANGE)) {
+    told.push_back(m.hwnd);
+    EXPECT_STREQ(reinterpret_cast<const char *>(m.lParam), "windows");
+  }
+  EXPECT_EQ(told, (std::vector<HWND>{first, second}));
+  EXPECT_TRUE(IsWindow(child));
 }
 
 } // namespace
