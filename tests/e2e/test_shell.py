@@ -74,6 +74,14 @@ def test_about_from_the_help_menu_shows_no_bytes(s):
     assert s.wait_exit() == 0
 
 
+def test_exit_from_the_file_menu_by_its_mnemonics_ends_with_zero(s):
+    s.start()
+    s.key("alt+f")
+    s.key("e")
+    assert s.wait_exit() == 0
+    assert s.boxes() == []
+
+
 def test_closing_from_the_window_manager_ends_with_zero(s):
     app = s.start()
     s.close_window(app.window)
