@@ -2,6 +2,7 @@
 // the temporary folder where jobs spool, all under one temporary root.
 #pragma once
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
