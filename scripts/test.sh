@@ -14,6 +14,10 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_odr_violation=0"
 export LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
+# The private print server for the CUPS tests; stopped however the run ends.
+eval "$(scripts/cupsd.sh start)"
+trap 'scripts/cupsd.sh stop "$KORVANEL_CUPSD_DIR"' EXIT
+
 jobs=$(( $(nproc) > 1 ? $(nproc) : 2 ))
 status=0
 echo "== Tests, normal build"
