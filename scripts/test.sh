@@ -15,8 +15,13 @@ export LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp:print_suppressio
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 # The private print server for the CUPS tests; stopped however the run ends.
-eval "$(scripts/cupsd.sh start)"
-trap 'scripts/cupsd.sh stop "$KORVANEL_CUPSD_DIR"' EXIT
+# Without one, those tests skip and say why.
+if cupsd_env=$(scripts/cupsd.sh start); then
+  eval "$cupsd_env"
+  trap 'scripts/cupsd.sh stop "${KORVANEL_CUPSD_DIR:-}"' EXIT
+else
+  echo "No private print server: the tests that need one are skipped." >&2
+fi
 
 jobs=$(( $(nproc) > 1 ? $(nproc) : 2 ))
 status=0
