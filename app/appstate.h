@@ -56,6 +56,10 @@ struct APPSTATE {
   DLGPROC lpfnScaleDlgProc;
   FONTENUMPROC lpfnFontFunc;
   ABORTPROC lpfnAbortFunc;
+
+  // Print job: one job at a time, run inside the Print command.
+  BOOL bPrinting;   // a job is open on the printer
+  BOOL bJobStopped; // the running job was stopped or cancelled: no further copy, no ENDDOC
 };
 
 extern APPSTATE appstate;
