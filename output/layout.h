@@ -14,9 +14,6 @@ struct PAGEMETRICS {
   int logPixelsX;
 };
 
-// Reads the four metrics of a printer device context, in that order.
-void ReadPageMetrics(HDC printer, PAGEMETRICS *page);
-
 // The record nCurFont names, or nullptr while the table is gone (after Exit
 // during a print job) or nCurFont is not an index.
 const FONTRECORD *CurrentFontRecord();
