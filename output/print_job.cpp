@@ -112,16 +112,16 @@ BOOL ABORTFUNC(HDC, int code) {
   return FALSE;
 }
 
-// The current record's face, or nothing while the table is gone (after Exit)
-// or nCurFont is a fill count of the Fonts command.
+// The current font's face: while the Fonts command runs, the record it
+// remembered; nothing while the table is gone (after Exit).
 static void CopyCurrentFaceName(char *face) {
+  const FONTRECORD *record = appstate.bFontsBusy ? &appstate.SavedFont : CurrentFontRecord();
   face[0] = '\0';
-  if (appstate.FONTTABLE == nullptr || appstate.nCurFont >= FONTTABLE_RECORDS)
+  if (record == nullptr)
     return;
-  const char *source = appstate.FONTTABLE[appstate.nCurFont].lfFaceName;
   int n = 0;
-  while (n < LF_FACESIZE - 1 && source[n] != '\0') {
-    face[n] = source[n];
+  while (n < LF_FACESIZE - 1 && record->lfFaceName[n] != '\0') {
+    face[n] = record->lfFaceName[n];
     ++n;
   }
   face[n] = '\0';
