@@ -89,13 +89,13 @@ void PrintText(HDC printer, HGLOBAL text) {
   appstate.bStopped = TRUE;
 }
 
-// Any message may run here, Exit and Close among them. A quit is left pending
-// for the main loop, which ends the program once the job is torn down.
+// Any message may run here, Exit and Close among them. The layer keeps a
+// quit pending for the main loop, which ends the program once the job is torn
+// down; the job itself stops at once.
 static void DispatchPendingMessages() {
   MSG msg;
   while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) {
-      PostQuitMessage(static_cast<int>(msg.wParam));
       appstate.bStopped = TRUE;
       return;
     }

@@ -110,7 +110,7 @@ def stop_from_status_box(session, app, gesture):
     gesture()
     caption, text = session.wait_box()[:2]
     assert caption == "Print Status", caption
-    assert text.split("\r\n")[:2] == ["LINES.TXT", "PDF Printer"] or "LINES.TXT" in text, text
+    assert text.split("\\n")[:2] == ["LINES.TXT", "PDF Printer"], text
     session.key("Escape")
     wait_until(lambda: "0" in beeps(session), 60, "the stopped copy to end")
     wait_until(lambda: not os.listdir(session.pdf_dir), 10, "the spool to go")
