@@ -3,16 +3,15 @@
 
 #include <string>
 
-#include "platform/internal/errors.h"
 
 namespace win::drv::cups {
 
-Http ConnectToServer(int timeoutMs) {
+Http ConnectToServer(int timeoutMs, std::string &why) {
   Http http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
                          timeoutMs, nullptr));
   if (!http) {
-    internal::Fail("CUPS", std::string("cannot reach the print server ") + cupsServer() + ": " +
-                               cupsLastErrorString());
+    why = std::string("cannot reach the print server ") + cupsServer() + ": " +
+          cupsLastErrorString();
     return nullptr;
   }
   // Returning 0 from the callback gives up instead of waiting again.
@@ -21,10 +20,10 @@ Http ConnectToServer(int timeoutMs) {
   return http;
 }
 
-Dest NamedDest(http_t *http, const char *queue) {
+Dest NamedDest(http_t *http, const char *queue, std::string &why) {
   Dest dest(cupsGetNamedDest(http, queue, nullptr));
   if (!dest)
-    internal::Fail("CUPS", std::string("no printer ") + queue + ": " + cupsLastErrorString());
+    why = std::string("no printer ") + queue + " on the print server: " + cupsLastErrorString();
   return dest;
 }
 

@@ -5,6 +5,7 @@
 #include <cups/cups.h>
 
 #include <memory>
+#include <string>
 
 namespace win::drv::cups {
 
@@ -21,10 +22,11 @@ using Http = std::unique_ptr<http_t, HttpClose>;
 using Dest = std::unique_ptr<cups_dest_t, DestFree>;
 using DestInfo = std::unique_ptr<cups_dinfo_t, DestInfoFree>;
 
-// The connection answers within timeoutMs or gives up; nullptr after
-// recording the failure.
-Http ConnectToServer(int timeoutMs);
+// These run on worker threads too, so they report a failure in why rather
+// than recording it.
+// The connection answers within timeoutMs or gives up; nullptr on failure.
+Http ConnectToServer(int timeoutMs, std::string &why);
 // The queue with the user's saved options, or nullptr.
-Dest NamedDest(http_t *http, const char *queue);
+Dest NamedDest(http_t *http, const char *queue, std::string &why);
 
 } // namespace win::drv::cups

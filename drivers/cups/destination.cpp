@@ -7,7 +7,6 @@
 
 #include "drivers/common/paper.h"
 #include "drivers/cups/connection.h"
-#include "platform/internal/errors.h"
 
 namespace win::drv::cups {
 namespace {
@@ -76,16 +75,16 @@ int Resolution(http_t *http, cups_dest_t *dest, cups_dinfo_t *info) {
 
 } // namespace
 
-std::optional<Destination> QueryDestination(const std::string &queue) {
-  Http http = ConnectToServer(kQueryTimeoutMs);
+std::optional<Destination> QueryDestination(const std::string &queue, std::string &why) {
+  Http http = ConnectToServer(kQueryTimeoutMs, why);
   if (!http)
     return std::nullopt;
-  Dest dest = NamedDest(http.get(), queue.c_str());
+  Dest dest = NamedDest(http.get(), queue.c_str(), why);
   if (!dest)
     return std::nullopt;
   DestInfo info(cupsCopyDestInfo(http.get(), dest.get()));
   if (!info) {
-    internal::Fail("CUPS", "cannot ask " + queue + ": " + cupsLastErrorString());
+    why = "cannot ask " + queue + " for its media: " + cupsLastErrorString();
     return std::nullopt;
   }
   Destination d;

@@ -24,9 +24,9 @@ struct Destination {
   std::vector<int> supportedDpi;
 };
 
-// Asks the server, within about a second per request; nullopt after
-// recording the failure.
-std::optional<Destination> QueryDestination(const std::string &queue);
+// Asks the server, within about a second per request; nullopt with the
+// reason in why. Safe on any thread: it touches no state of the layer.
+std::optional<Destination> QueryDestination(const std::string &queue, std::string &why);
 Sheet SheetOf(const Destination &dest);
 
 } // namespace win::drv::cups

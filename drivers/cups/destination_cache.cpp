@@ -8,6 +8,8 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/internal/errors.h"
+
 namespace win::drv::cups {
 namespace {
 
@@ -17,6 +19,7 @@ constexpr auto kStaleAfter = std::chrono::seconds(3);
 
 struct Entry {
   std::optional<Destination> dest;
+  std::string why; // when dest is missing
   Clock::time_point fetched{};
   unsigned generation = 0; // how many answers came
   bool requested = false;
@@ -34,8 +37,24 @@ public:
     worker_.join();
   }
 
+  // Called on the caller's thread, which may record the failure.
   std::optional<Destination> get(const std::string &queue, bool fresh) {
-    std::unique_lock lock(mutex_);
+    std::optional<Destination> dest;
+    std::string why;
+    {
+      std::unique_lock lock(mutex_);
+      look(lock, queue, fresh);
+      const Entry &entry = entries_[queue];
+      dest = entry.dest;
+      why = entry.generation == 0 ? "the print server did not answer in time" : entry.why;
+    }
+    if (!dest)
+      internal::Fail("CUPS", why);
+    return dest;
+  }
+
+private:
+  void look(std::unique_lock<std::mutex> &lock, const std::string &queue, bool fresh) {
     Entry &entry = entries_[queue];
     if (fresh && entry.requested) {
       // An answer on its way may predate what the caller just changed.
@@ -47,16 +66,14 @@ public:
     if (known && !fresh) {
       if (Clock::now() - entry.fetched > kStaleAfter)
         request(queue, entry);
-      return entry.dest;
+      return;
     }
     const unsigned seen = entry.generation;
     request(queue, entry);
     answered_.wait_for(lock, kFirstAnswerWait,
                        [&] { return entry.generation != seen || stopping_; });
-    return entry.dest;
   }
 
-private:
   void request(const std::string &queue, Entry &entry) {
     if (entry.requested)
       return;
@@ -74,10 +91,12 @@ private:
       const std::string queue = pending_.front();
       pending_.pop_front();
       lock.unlock();
-      std::optional<Destination> dest = QueryDestination(queue);
+      std::string why;
+      std::optional<Destination> dest = QueryDestination(queue, why);
       lock.lock();
       Entry &entry = entries_[queue];
       entry.dest = std::move(dest);
+      entry.why = std::move(why);
       entry.fetched = Clock::now();
       entry.requested = false;
       ++entry.generation;

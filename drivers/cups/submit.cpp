@@ -44,8 +44,11 @@ bool Failed(ipp_status_t status) { return status > IPP_STATUS_OK_EVENTS_COMPLETE
 
 void CancelJob(cups_dest_t *dest, int jobId) {
   // The job's own connection may be the one that broke.
-  Http http = ConnectToServer(1000);
-  if (!http || Failed(cupsCancelDestJob(http.get(), dest, jobId)))
+  std::string why;
+  Http http = ConnectToServer(1000, why);
+  if (!http)
+    internal::Fail("CUPS", why);
+  else if (Failed(cupsCancelDestJob(http.get(), dest, jobId)))
     internal::Fail("CUPS", "cannot cancel job " + std::to_string(jobId) + ": " +
                                cupsLastErrorString());
 }
@@ -58,12 +61,11 @@ int SubmitPdf(const Destination &d, const std::filesystem::path &spool, const Do
   if (fd < 0)
     return internal::Fail("CUPS", "cannot read the spool: " + std::string(std::strerror(errno))),
            SP_ERROR;
-  Http http = ConnectToServer(kSubmitTimeoutMs);
-  if (!http)
-    return SP_ERROR;
-  Dest dest = NamedDest(http.get(), d.queue.c_str());
+  std::string why;
+  Http http = ConnectToServer(kSubmitTimeoutMs, why);
+  Dest dest = http ? NamedDest(http.get(), d.queue.c_str(), why) : nullptr;
   if (!dest)
-    return SP_ERROR;
+    return internal::Fail("CUPS", why), SP_ERROR;
   DestInfo info(cupsCopyDestInfo(http.get(), dest.get()));
   if (!info)
     return internal::Fail("CUPS", "cannot ask " + d.queue + ": " + cupsLastErrorString()),
