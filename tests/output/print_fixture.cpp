@@ -1,10 +1,9 @@
 #include "tests/output/print_fixture.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 
+#include "output/print_job.h"
 #include "platform/entry/entry.h"
 #include "platform/testing/seams.h"
 #include "text/textstore.h"
@@ -32,19 +31,15 @@ void RegisterMainClass() {
   RegisterClass(&cls);
 }
 
-void WriteFile(const std::string &path, const std::string &bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-}
-
 } // namespace
 
+using testdrv::CallKind;
+
 void PrintFixture::SetUp() {
-  char pattern[] = "/tmp/korvanel-print-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  folder_ = pattern;
-  WriteFile(folder_ + "/system.ini", "[windows]\ndevice=Test Printer,TEST,TEST:\n");
-  win::test::SetConfigFolder(folder_);
+  ASSERT_TRUE(testdrv::Loaded()) << "TEST.DRV is not in the system directory";
+  testdrv::Reset();
+  folder_.Write("system.ini", "[windows]\ndevice=Test Printer,TEST,TEST:\n");
+  win::test::SetConfigFolder(folder_.path());
   ClearRecords();
   appstate = APPSTATE{};
   RegisterMainClass();
@@ -63,12 +58,10 @@ void PrintFixture::TearDown() {
   win::test::ClearMessageBoxAnswers();
   win::test::ClearDialogScripts();
   ClearRecords();
-  std::filesystem::remove_all(folder_);
 }
 
 HGLOBAL PrintFixture::LoadText(const std::string &bytes, const std::string &name) {
-  std::string path = folder_ + "/" + name;
-  WriteFile(path, bytes);
+  std::string path = folder_.Write(name, bytes);
   HGLOBAL text = LoadTextFile(path.c_str());
   if (appstate.hText != 0)
     GlobalFree(appstate.hText);
@@ -104,4 +97,47 @@ bool PrintFixture::QuitWasPosted() {
   if (quit)
     GetMessage(&msg, 0, 0, 0);
   return quit;
+}
+
+std::vector<CallKind> PrintFixture::JobCalls() {
+  std::vector<CallKind> kinds;
+  for (CallKind k : testdrv::Kinds()) {
+    if (k != CallKind::TextOut && k != CallKind::TabbedTextOut && k != CallKind::PatBlt)
+      kinds.push_back(k);
+  }
+  return kinds;
+}
+
+std::vector<CallKind> PrintFixture::Job(int pages, bool ended) {
+  std::vector<CallKind> kinds = {CallKind::Open, CallKind::StartDoc};
+  kinds.insert(kinds.end(), pages, CallKind::EndPage);
+  if (ended)
+    kinds.push_back(CallKind::EndDoc);
+  kinds.push_back(CallKind::Close);
+  return kinds;
+}
+
+int PrintFixture::Count(CallKind kind) {
+  auto kinds = testdrv::Kinds();
+  return static_cast<int>(std::count(kinds.begin(), kinds.end(), kind));
+}
+
+std::vector<std::string> PrintFixture::DrawnTexts() {
+  std::vector<std::string> texts;
+  for (const auto &call : testdrv::Calls()) {
+    if (call.kind == CallKind::TabbedTextOut || call.kind == CallKind::TextOut)
+      texts.push_back(call.text);
+  }
+  return texts;
+}
+
+int PrintFixture::PagesPerCopy() {
+  int copies = appstate.nCopies;
+  appstate.nCopies = 1;
+  CmdPrint(hwnd_);
+  appstate.nCopies = copies;
+  int pages = Count(CallKind::EndPage);
+  testdrv::Reset();
+  ClearRecords();
+  return pages;
 }

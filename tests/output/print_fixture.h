@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/app.h"
+#include "drivers/test/test_driver.h"
+#include "tests/support/temp_folder.h"
 
 class PrintFixture : public ::testing::Test {
 protected:
@@ -23,6 +26,17 @@ protected:
   // A quit left pending by Exit or Close ends here, as the main loop would.
   static bool QuitWasPosted();
 
-  std::string folder_;
+  // The document's life as the test driver saw it (open, start, page ends,
+  // end or abort, close), and the same for a job of that many pages.
+  static std::vector<testdrv::CallKind> JobCalls();
+  static std::vector<testdrv::CallKind> Job(int pages, bool ended = true);
+  static int Count(testdrv::CallKind kind);
+  // The texts drawn, in order.
+  static std::vector<std::string> DrawnTexts();
+  // Pages of one copy of the current text; forgets that job's records.
+  int PagesPerCopy();
+  static std::vector<UINT> EndBeeps(int copies) { return std::vector<UINT>(copies, 0u); }
+
+  TempFolder folder_;
   HWND hwnd_ = 0;
 };
