@@ -14,8 +14,8 @@ constexpr int kBandsPerPage = 4;
 
 } // namespace
 
-Document::Document(std::unique_ptr<Spool> spool, cairo_t *cr, std::string title,
-                   AbortQuery query, void *context)
+Document::Document(std::unique_ptr<Spool> spool, cairo_t *cr, std::string title, AbortQuery query,
+                   void *context)
     : spool_(std::move(spool)), cr_(cr), title_(std::move(title)), query_(query),
       context_(context) {}
 
@@ -42,7 +42,9 @@ std::unique_ptr<Document> Document::Start(const Geometry &g, std::string_view do
   return std::make_unique<Document>(std::move(spool), cr, std::move(title), query, context);
 }
 
-bool Document::ask(int code) const { return !query_ || query_(context_, code) != 0; }
+bool Document::ask(int code) const {
+  return !query_ || query_(context_, code) != 0;
+}
 
 int Document::cancel(int code) {
   error_ = code;

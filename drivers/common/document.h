@@ -55,7 +55,7 @@ private:
   AbortQuery query_;
   void *context_;
   int pages_ = 0;
-  int error_ = 0;  // sticky: the code that cancelled the job
+  int error_ = 0; // sticky: the code that cancelled the job
   bool inPageEnd_ = false;
 };
 

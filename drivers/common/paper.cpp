@@ -64,7 +64,9 @@ std::optional<Paper> PaperOfLocale() {
 
 } // namespace
 
-std::span<const Paper> KnownPapers() { return kPapers; }
+std::span<const Paper> KnownPapers() {
+  return kPapers;
+}
 
 std::optional<Paper> PaperByName(std::string_view name) {
   for (const Paper &paper : kPapers) {

@@ -38,7 +38,9 @@ void SetupForm::showError(const QString &text) {
   error_->setVisible(!text.isEmpty());
 }
 
-void SetupForm::closeOnly() { buttons_->setStandardButtons(QDialogButtonBox::Close); }
+void SetupForm::closeOnly() {
+  buttons_->setStandardButtons(QDialogButtonBox::Close);
+}
 
 bool SetupForm::run(const std::function<bool()> &accept) {
   QObject::connect(buttons_, &QDialogButtonBox::accepted, &dialog_, [this, accept] {

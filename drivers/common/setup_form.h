@@ -3,11 +3,11 @@
 #pragma once
 
 #include <QComboBox>
-#include <functional>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
+#include <functional>
 
 #include "platform/types.h"
 

@@ -22,7 +22,9 @@ std::filesystem::path TempRoot() {
   return tmp && *tmp ? tmp : "/tmp";
 }
 
-std::string ErrnoText(int code) { return std::strerror(code); }
+std::string ErrnoText(int code) {
+  return std::strerror(code);
+}
 
 } // namespace
 
@@ -48,8 +50,8 @@ std::unique_ptr<Spool> Spool::Create(double widthPt, double heightPt, std::strin
   auto spool = std::make_unique<Spool>();
   std::string pattern = (TempRoot() / "korvanel-spool.XXXXXX").string();
   if (!mkdtemp(pattern.data())) {
-    internal::Fail("spool", "cannot make a folder in " + TempRoot().string() + ": " +
-                                ErrnoText(errno));
+    internal::Fail("spool",
+                   "cannot make a folder in " + TempRoot().string() + ": " + ErrnoText(errno));
     return nullptr;
   }
   spool->folder_ = pattern;
@@ -79,9 +81,9 @@ bool Spool::finish() {
   const cairo_status_t status = cairo_surface_status(surface_);
   bool ok = status == CAIRO_STATUS_SUCCESS && writeError_ == 0;
   if (!ok) {
-    internal::Fail("spool", writeError_ ? "cannot write " + file_.string() + ": " +
-                                              ErrnoText(writeError_)
-                                        : std::string(cairo_status_to_string(status)));
+    internal::Fail("spool", writeError_
+                                ? "cannot write " + file_.string() + ": " + ErrnoText(writeError_)
+                                : std::string(cairo_status_to_string(status)));
   }
   if (fd_ >= 0) {
     if (ok && ::fsync(fd_) != 0) {

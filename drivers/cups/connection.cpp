@@ -3,15 +3,14 @@
 
 #include <string>
 
-
 namespace win::drv::cups {
 
 Http ConnectToServer(int timeoutMs, std::string &why) {
   Http http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
                          timeoutMs, nullptr));
   if (!http) {
-    why = std::string("cannot reach the print server ") + cupsServer() + ": " +
-          cupsLastErrorString();
+    why =
+        std::string("cannot reach the print server ") + cupsServer() + ": " + cupsLastErrorString();
     return nullptr;
   }
   // Returning 0 from the callback gives up instead of waiting again.

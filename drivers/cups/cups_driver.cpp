@@ -29,9 +29,13 @@ Device *Open(const char *device, const char *) {
   return dev.release();
 }
 
-void Close(Device *dev) { std::unique_ptr<Device> owned(dev); }
+void Close(Device *dev) {
+  std::unique_ptr<Device> owned(dev);
+}
 
-void GetGeometry(Device *dev, Geometry *out) { *out = dev->geometry; }
+void GetGeometry(Device *dev, Geometry *out) {
+  *out = dev->geometry;
+}
 
 int StartDoc(Device *dev, const char *docName, AbortQuery query, void *context) {
   if (dev->doc)
@@ -40,7 +44,9 @@ int StartDoc(Device *dev, const char *docName, AbortQuery query, void *context) 
   return dev->doc ? 1 : SP_ERROR;
 }
 
-cairo_t *PageContext(Device *dev) { return dev->doc ? dev->doc->pageContext() : nullptr; }
+cairo_t *PageContext(Device *dev) {
+  return dev->doc ? dev->doc->pageContext() : nullptr;
+}
 
 int EndPage(Device *dev) {
   if (!dev->doc)
@@ -51,15 +57,16 @@ int EndPage(Device *dev) {
 int EndDoc(Device *dev) {
   if (!dev->doc)
     return internal::Fail("ENDDOC", "no document is open"), SP_ERROR;
-  const int result =
-      dev->doc->end([dev](const std::filesystem::path &spool, const Document &doc) {
-        return SubmitPdf(dev->dest, spool, doc);
-      });
+  const int result = dev->doc->end([dev](const std::filesystem::path &spool, const Document &doc) {
+    return SubmitPdf(dev->dest, spool, doc);
+  });
   dev->doc.reset();
   return result;
 }
 
-void AbortDoc(Device *dev) { dev->doc.reset(); }
+void AbortDoc(Device *dev) {
+  dev->doc.reset();
+}
 
 constexpr PrinterDriver kDriver = {
     .version = DRIVER_VERSION,

@@ -63,8 +63,8 @@ bool IsLandscape(http_t *http, cups_dest_t *dest, cups_dinfo_t *info) {
 }
 
 int Resolution(http_t *http, cups_dest_t *dest, cups_dinfo_t *info) {
-  if (int dpi = DpiFromOption(cupsGetOption("printer-resolution", dest->num_options,
-                                            dest->options)))
+  if (int dpi =
+          DpiFromOption(cupsGetOption("printer-resolution", dest->num_options, dest->options)))
     return dpi;
   if (int dpi = DpiFromOption(cupsGetOption("Resolution", dest->num_options, dest->options)))
     return dpi;

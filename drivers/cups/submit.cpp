@@ -40,7 +40,9 @@ struct FileGuard {
   }
 };
 
-bool Failed(ipp_status_t status) { return status > IPP_STATUS_OK_EVENTS_COMPLETE; }
+bool Failed(ipp_status_t status) {
+  return status > IPP_STATUS_OK_EVENTS_COMPLETE;
+}
 
 void CancelJob(cups_dest_t *dest, int jobId) {
   // The job's own connection may be the one that broke.
@@ -49,8 +51,8 @@ void CancelJob(cups_dest_t *dest, int jobId) {
   if (!http)
     internal::Fail("CUPS", why);
   else if (Failed(cupsCancelDestJob(http.get(), dest, jobId)))
-    internal::Fail("CUPS", "cannot cancel job " + std::to_string(jobId) + ": " +
-                               cupsLastErrorString());
+    internal::Fail("CUPS",
+                   "cannot cancel job " + std::to_string(jobId) + ": " + cupsLastErrorString());
 }
 
 } // namespace
@@ -68,8 +70,7 @@ int SubmitPdf(const Destination &d, const std::filesystem::path &spool, const Do
     return internal::Fail("CUPS", why), SP_ERROR;
   DestInfo info(cupsCopyDestInfo(http.get(), dest.get()));
   if (!info)
-    return internal::Fail("CUPS", "cannot ask " + d.queue + ": " + cupsLastErrorString()),
-           SP_ERROR;
+    return internal::Fail("CUPS", "cannot ask " + d.queue + ": " + cupsLastErrorString()), SP_ERROR;
 
   // The pages already have the sheet's size and turn; the media tells the
   // printer which paper to take.
@@ -81,8 +82,8 @@ int SubmitPdf(const Destination &d, const std::filesystem::path &spool, const Do
   if (Failed(cupsCreateDestJob(http.get(), dest.get(), info.get(), &jobId, title.c_str(),
                                options.count(), options.get())) ||
       jobId <= 0)
-    return internal::Fail("CUPS", "cannot create a job on " + d.queue + ": " +
-                                      cupsLastErrorString()),
+    return internal::Fail("CUPS",
+                          "cannot create a job on " + d.queue + ": " + cupsLastErrorString()),
            SP_ERROR;
 
   const auto stop = [&](int code, const std::string &why) {
@@ -94,8 +95,7 @@ int SubmitPdf(const Destination &d, const std::filesystem::path &spool, const Do
   };
   if (cupsStartDestDocument(http.get(), dest.get(), info.get(), jobId, title.c_str(),
                             CUPS_FORMAT_PDF, 0, nullptr, 1) != HTTP_STATUS_CONTINUE)
-    return stop(SP_ERROR, "cannot send the document to " + d.queue + ": " +
-                              cupsLastErrorString());
+    return stop(SP_ERROR, "cannot send the document to " + d.queue + ": " + cupsLastErrorString());
   char buffer[kChunkBytes];
   while (true) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -106,14 +106,14 @@ int SubmitPdf(const Destination &d, const std::filesystem::path &spool, const Do
     if (n == 0)
       break;
     if (cupsWriteRequestData(http.get(), buffer, static_cast<size_t>(n)) != HTTP_STATUS_CONTINUE)
-      return stop(SP_ERROR, "cannot send the document to " + d.queue + ": " +
-                                cupsLastErrorString());
+      return stop(SP_ERROR,
+                  "cannot send the document to " + d.queue + ": " + cupsLastErrorString());
     if (!doc.ask(0))
       return stop(SP_APPABORT, "");
   }
   if (Failed(cupsFinishDestDocument(http.get(), dest.get(), info.get())))
-    return stop(SP_ERROR, "the print server refused the document: " +
-                              std::string(cupsLastErrorString()));
+    return stop(SP_ERROR,
+                "the print server refused the document: " + std::string(cupsLastErrorString()));
   return 1;
 }
 

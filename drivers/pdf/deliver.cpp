@@ -20,7 +20,9 @@ namespace {
 
 constexpr int kMaxNumber = 9999;
 
-std::string Reason(int code) { return std::strerror(code); }
+std::string Reason(int code) {
+  return std::strerror(code);
+}
 
 // The process umask, read without changing it.
 mode_t CurrentUmask() {
@@ -111,8 +113,8 @@ std::optional<std::filesystem::path> DeliverPdf(const std::filesystem::path &spo
       source = copy;
       --number; // the same name again, from inside the folder
     } else if (errno != EEXIST && !copy.empty() &&
-               ::renameat2(AT_FDCWD, copy.c_str(), AT_FDCWD, target.c_str(),
-                           RENAME_NOREPLACE) == 0) {
+               ::renameat2(AT_FDCWD, copy.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) ==
+                   0) {
       // A file system without hard links: the copy takes the name instead.
       result = target;
       copy.clear();

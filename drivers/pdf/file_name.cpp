@@ -9,7 +9,9 @@ namespace {
 // Room for " (99999).pdf" within the 255 bytes of a file name.
 constexpr std::size_t kMaxStemBytes = 200;
 
-bool Unsafe(unsigned char c) { return c < 0x20 || c == 0x7F || c == '/' || c == '\\'; }
+bool Unsafe(unsigned char c) {
+  return c < 0x20 || c == 0x7F || c == '/' || c == '\\';
+}
 
 } // namespace
 

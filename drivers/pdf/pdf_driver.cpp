@@ -26,9 +26,13 @@ Device *Open(const char *device, const char *port) {
   return dev.release();
 }
 
-void Close(Device *dev) { std::unique_ptr<Device> owned(dev); }
+void Close(Device *dev) {
+  std::unique_ptr<Device> owned(dev);
+}
 
-void GetGeometry(Device *dev, Geometry *out) { *out = dev->geometry; }
+void GetGeometry(Device *dev, Geometry *out) {
+  *out = dev->geometry;
+}
 
 int StartDoc(Device *dev, const char *docName, AbortQuery query, void *context) {
   if (dev->doc)
@@ -40,7 +44,9 @@ int StartDoc(Device *dev, const char *docName, AbortQuery query, void *context) 
   return dev->doc ? 1 : SP_ERROR;
 }
 
-cairo_t *PageContext(Device *dev) { return dev->doc ? dev->doc->pageContext() : nullptr; }
+cairo_t *PageContext(Device *dev) {
+  return dev->doc ? dev->doc->pageContext() : nullptr;
+}
 
 int EndPage(Device *dev) {
   if (!dev->doc)
@@ -60,7 +66,9 @@ int EndDoc(Device *dev) {
   return result;
 }
 
-void AbortDoc(Device *dev) { dev->doc.reset(); }
+void AbortDoc(Device *dev) {
+  dev->doc.reset();
+}
 
 constexpr PrinterDriver kDriver = {
     .version = DRIVER_VERSION,

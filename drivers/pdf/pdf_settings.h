@@ -10,10 +10,10 @@
 namespace win::drv::pdf {
 
 struct Settings {
-  std::string paper;   // a known paper name; empty for the system paper
+  std::string paper; // a known paper name; empty for the system paper
   bool landscape = false;
   int dpi = kDefaultDpi;
-  std::string folder;  // empty for the default output folder
+  std::string folder; // empty for the default output folder
 };
 
 std::string SectionOf(std::string_view device, std::string_view port);

@@ -30,9 +30,9 @@ QLineEdit *AddFolderRow(SetupForm &form) {
   form.form().addRow(QObject::tr("Save PDFs &in:"), row);
   QObject::connect(browse, &QPushButton::clicked, edit, [edit, &form] {
     // Window-modal and asynchronous: no nested event loop of Qt's own.
-    auto *chooser = new QFileDialog(&form.dialog(), QObject::tr("Folder for PDF files"),
-                                    edit->text().isEmpty() ? edit->placeholderText()
-                                                           : edit->text());
+    auto *chooser =
+        new QFileDialog(&form.dialog(), QObject::tr("Folder for PDF files"),
+                        edit->text().isEmpty() ? edit->placeholderText() : edit->text());
     chooser->setFileMode(QFileDialog::Directory);
     chooser->setOption(QFileDialog::ShowDirsOnly);
     chooser->setAttribute(Qt::WA_DeleteOnClose);
@@ -45,8 +45,7 @@ QLineEdit *AddFolderRow(SetupForm &form) {
 void ShowSetup(HWND owner, const char *device, const char *port) {
   const std::string section = SectionOf(device, port);
   Settings settings = LoadSettings(section);
-  SetupForm form(owner, QObject::tr("%1 Setup").arg(QString::fromUtf8(device)),
-                 "PdfSetupDialog");
+  SetupForm form(owner, QObject::tr("%1 Setup").arg(QString::fromUtf8(device)), "PdfSetupDialog");
 
   QComboBox *paper = form.addCombo(QObject::tr("&Paper:"));
   paper->setObjectName("paper");
@@ -82,8 +81,8 @@ void ShowSetup(HWND owner, const char *device, const char *port) {
     chosen.folder = folder->text().trimmed().toStdString();
     const std::filesystem::path target = OutputFolderOf(chosen);
     if (!EnsureFolder(target)) {
-      form.showError(QObject::tr("Cannot create the folder %1.")
-                         .arg(QString::fromStdString(target.string())));
+      form.showError(
+          QObject::tr("Cannot create the folder %1.").arg(QString::fromStdString(target.string())));
       return false;
     }
     if (!SaveSettings(section, chosen)) {

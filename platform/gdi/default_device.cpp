@@ -10,8 +10,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileSystemWatcher>
-#include <QStandardPaths>
 
 #include <chrono>
 #include <condition_variable>
@@ -21,6 +21,7 @@
 #include "platform/internal/errors.h"
 #include "platform/internal/notify.h"
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/profile_folder.h"
 
 namespace win::internal {
 namespace {
@@ -119,16 +120,16 @@ std::string EffectiveDevice() {
   return value[0] ? std::string(value) : DefaultDeviceString();
 }
 
-QString ConfigFolder() {
-  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/korvanel";
+QString SystemProfile() {
+  return QString::fromStdString(kernel::SystemProfilePath());
 }
 
 // Lives on the main thread, owned by the application object.
 class DeviceWatcher : public QObject {
 public:
   explicit DeviceWatcher(QObject *parent) : QObject(parent), last_(EffectiveDevice()) {
-    const QString folder = ConfigFolder();
-    watcher_.addPath(QFileInfo(folder).path()); // to see the folder appear
+    // The parent folder too, to see the profile's folder appear.
+    watcher_.addPath(QFileInfo(QFileInfo(SystemProfile()).path()).path());
     watchPaths();
     connect(&watcher_, &QFileSystemWatcher::fileChanged, this, [this] { recheck(); });
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this] {
@@ -137,15 +138,16 @@ public:
     });
     TheCupsDefault().onChange([this] {
       // From the worker thread: the check itself runs on the main thread.
-      QMetaObject::invokeMethod(this, [this] { recheck(); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          this, [this] { recheck(); }, Qt::QueuedConnection);
     });
   }
   ~DeviceWatcher() override { TheCupsDefault().onChange(nullptr); }
 
 private:
   void watchPaths() {
-    const QString folder = ConfigFolder();
-    for (const QString &path : {folder, folder + "/system.ini"}) {
+    const QString profile = SystemProfile();
+    for (const QString &path : {QFileInfo(profile).path(), profile}) {
       if (QFileInfo::exists(path) && !watcher_.files().contains(path) &&
           !watcher_.directories().contains(path))
         watcher_.addPath(path);
