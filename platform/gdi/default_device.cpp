@@ -3,7 +3,9 @@
 
 namespace win::internal {
 
-std::string DefaultDeviceString() { return "PDF Printer,PDF,PDF:"; }
+std::string DefaultDeviceString() {
+  return "PDF Printer,PDF,PDF:";
+}
 void StartDefaultDeviceWatch() {}
 
 } // namespace win::internal
