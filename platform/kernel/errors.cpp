@@ -10,8 +10,12 @@ namespace {
 DWORD lastError = 0;
 }
 
-DWORD GetLastError() { return lastError; }
-void SetLastError(DWORD code) { lastError = code; }
+DWORD GetLastError() {
+  return lastError;
+}
+void SetLastError(DWORD code) {
+  lastError = code;
+}
 
 namespace internal {
 bool Fail(std::string_view where, std::string_view why, DWORD code) {

@@ -63,17 +63,20 @@ void NotifyClipboardChange();
 
 // Files (kernel): a failing file device. Reads of files opened from now on
 // return at most shortReadBytes (0: no limit) and fail after failAfterReads
-// calls (-1: never).
+// calls (-1: never). beforeRead, when set, runs before each of their reads
+// with the read's index (0 for the first): a test can change the file there.
 struct FileFaults {
   UINT shortReadBytes = 0;
   int failAfterReads = -1;
+  std::function<void(int read)> beforeRead = nullptr;
 };
 void SetFileFaults(const FileFaults &faults);
 void ClearFileFaults();
 // Byte counts of every _lread call, in order.
 std::vector<UINT> TakeReadLog();
 
-// Memory (kernel): the next n allocations or reallocations fail.
+// Memory (kernel): the next n allocations or reallocations fail. A
+// reallocation that shrinks a block needs no memory and never fails.
 void FailAllocations(int n);
 
 // Profile folder (kernel): where KORVANEL.INI and system.ini live for this

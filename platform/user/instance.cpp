@@ -1,10 +1,15 @@
+// Instances: every process is its own, made from the program's resources.
+#include "platform/internal/errors.h"
+#include "platform/internal/instance.h"
 #include "platform/user/user.h"
+#include "platform/user/window_internal.h"
 
 namespace win {
-HINSTANCE CreateInstance(const RESOURCESCRIPT *) {
-  return 1;
+
+HINSTANCE CreateInstance(const RESOURCESCRIPT *resources) {
+  if (!internal::EnsureApplication())
+    return 0;
+  return internal::RegisterInstance(resources);
 }
-LRESULT DefWindowProc(HWND, UINT, WPARAM, LPARAM) {
-  return 0;
-}
+
 } // namespace win

@@ -1,0 +1,17 @@
+// Where the profile files live: the program's configuration folder,
+// $XDG_CONFIG_HOME/korvanel (by default ~/.config/korvanel).
+#pragma once
+
+#include <string>
+
+namespace win::kernel {
+
+// An empty folder returns to the environment's.
+void OverrideConfigFolder(const std::string &folder);
+std::string ConfigFolder();
+// A bare name lies in the configuration folder; a name with a directory is
+// taken as it is ('\' separators accepted). Empty for no name.
+std::string ProfilePath(const char *file);
+std::string SystemProfilePath();
+
+} // namespace win::kernel

@@ -1,0 +1,18 @@
+// Small string helpers shared inside the kernel.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace win::kernel {
+
+// ASCII letters match without regard to case; other bytes match exactly.
+constexpr char FoldCase(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+}
+bool EqualNoCase(std::string_view a, std::string_view b);
+
+// A path as the platform writes it: '\' separators become '/'.
+std::string UnixPath(std::string_view path);
+
+} // namespace win::kernel

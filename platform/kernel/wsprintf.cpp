@@ -1,0 +1,144 @@
+// wsprintf: the conversions that programs of this kind use, into an output
+// of at most 1024 bytes with its NUL.
+#include <algorithm>
+#include <cstdarg>
+#include <cstring>
+#include <string_view>
+
+#include "platform/kernel/kernel.h"
+
+namespace win {
+namespace {
+
+constexpr int kOutputLimit = 1024;
+
+// Appends to the output and silently stops at its limit.
+class Output {
+public:
+  explicit Output(LPSTR out) : out_(out) {}
+  void Put(char c) {
+    if (length_ < kOutputLimit - 1)
+      out_[length_++] = c;
+  }
+  void Put(std::string_view s) {
+    for (char c : s)
+      Put(c);
+  }
+  void Pad(int count, char c) {
+    for (; count > 0; --count)
+      Put(c);
+  }
+  int Finish() {
+    out_[length_] = '\0';
+    return length_;
+  }
+
+private:
+  LPSTR out_;
+  int length_ = 0;
+};
+
+struct Spec {
+  bool left = false;
+  bool zero = false;
+  int width = 0;
+};
+
+void PutField(Output &out, const Spec &spec, std::string_view sign, std::string_view body,
+              bool numeric) {
+  int pad = spec.width - static_cast<int>(sign.size() + body.size());
+  if (spec.left) {
+    out.Put(sign);
+    out.Put(body);
+    out.Pad(pad, ' ');
+  } else if (spec.zero && numeric) {
+    out.Put(sign);
+    out.Pad(pad, '0');
+    out.Put(body);
+  } else {
+    out.Pad(pad, ' ');
+    out.Put(sign);
+    out.Put(body);
+  }
+}
+
+std::string_view Digits(unsigned long value, unsigned base, bool upper, char (&buffer)[24]) {
+  const char *digits = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+  char *end = buffer + sizeof buffer;
+  char *p = end;
+  do {
+    *--p = digits[value % base];
+    value /= base;
+  } while (value != 0);
+  return {p, static_cast<std::size_t>(end - p)};
+}
+
+} // namespace
+
+// %ld and %li take a LONG, %lu and %lx a DWORD: both 32 bits, as the
+// platform's long is.
+int wsprintf(LPSTR out, LPCSTR format, ...) {
+  if (out == nullptr)
+    return 0;
+  Output result(out);
+  if (format == nullptr)
+    return result.Finish();
+  va_list args;
+  va_start(args, format);
+  for (const char *p = format; *p != '\0'; ++p) {
+    if (*p != '%') {
+      result.Put(*p);
+      continue;
+    }
+    const char *start = p++;
+    Spec spec;
+    for (; *p == '-' || *p == '0'; ++p)
+      (*p == '-' ? spec.left : spec.zero) = true;
+    for (; *p >= '0' && *p <= '9'; ++p)
+      spec.width = std::min(spec.width * 10 + (*p - '0'), kOutputLimit);
+    if (*p == 'l')
+      ++p;
+    char buffer[24];
+    switch (*p) {
+    case '%':
+      result.Put('%');
+      break;
+    case 's': {
+      const char *s = va_arg(args, const char *);
+      PutField(result, spec, {}, s != nullptr ? s : "(null)", false);
+      break;
+    }
+    case 'c': {
+      char c = static_cast<char>(va_arg(args, int));
+      PutField(result, spec, {}, std::string_view(&c, 1), false);
+      break;
+    }
+    case 'd':
+    case 'i': {
+      long value = va_arg(args, int);
+      unsigned long magnitude =
+          value < 0 ? 0ul - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+      PutField(result, spec, value < 0 ? "-" : "", Digits(magnitude, 10, false, buffer), true);
+      break;
+    }
+    case 'u':
+    case 'x':
+    case 'X': {
+      unsigned long value = va_arg(args, unsigned int);
+      unsigned base = *p == 'u' ? 10 : 16;
+      PutField(result, spec, {}, Digits(value, base, *p == 'X', buffer), true);
+      break;
+    }
+    default:
+      // Not a conversion: the text stands as written.
+      if (*p == '\0')
+        --p;
+      result.Put(std::string_view(start, static_cast<std::size_t>(p - start + 1)));
+      break;
+    }
+  }
+  va_end(args);
+  return result.Finish();
+}
+
+} // namespace win
