@@ -56,6 +56,8 @@ struct APPSTATE {
   DLGPROC lpfnScaleDlgProc;
   FONTENUMPROC lpfnFontFunc;
   ABORTPROC lpfnAbortFunc;
+
+  // Print job.
 };
 
 extern APPSTATE appstate;
