@@ -29,5 +29,28 @@ enum : UINT {
 // The resource type of the help texts.
 constexpr WORD RT_HELPTEXT = 101;
 
+// The class name and window title, and the caption of the help texts.
+inline constexpr char szAppName[] = "Korvanel";
+
 LRESULT WNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Window messages.
+LRESULT OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam);
+LRESULT OnDestroy(HWND hwnd, WPARAM wParam, LPARAM lParam);
+LRESULT OnClose(HWND hwnd, WPARAM wParam, LPARAM lParam);
+LRESULT OnInitMenu(HWND hwnd, WPARAM wParam, LPARAM lParam);
+
+// Commands of this shell.
+LRESULT CmdExit(HWND hwnd);
+LRESULT CmdAbout(HWND hwnd);
+
+// Leaving the clipboard-viewer chain and freeing the font table, shared by
+// Exit and the window's destruction.
+void LeaveViewerChain(HWND hwnd);
+void FreeFontTable();
+
+// Context help.
 void ShowHelpText(HWND hwnd, HINSTANCE hInst, UINT number);
+LRESULT OnHelpKey(HWND hwnd, WPARAM wParam, LPARAM lParam);
+LRESULT OnArmHelp(HWND hwnd, WPARAM wParam, LPARAM lParam);
+LRESULT OnHelpCommand(HWND hwnd, WPARAM wParam);

@@ -1,3 +1,4 @@
+// The one program-wide record, zeroed at start.
 #include "app/appstate.h"
 
 APPSTATE appstate;

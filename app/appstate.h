@@ -74,6 +74,8 @@ struct APPSTATE {
   BOOL bFontsBusy;
   WORD nSavedFont;
   FONTRECORD SavedFont;
+
+  // Print job.
 };
 
 extern APPSTATE appstate;

@@ -28,6 +28,7 @@ HPEN CreatePen(int style, int width, COLORREF color);
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object);
 BOOL DeleteObject(HGDIOBJ object);
 constexpr int PS_SOLID = 0;
+constexpr int PS_NULL = 5;
 
 // Text. Strings are bytes in the layer's character set (UTF-8; a byte run that
 // is not UTF-8 is read as Windows-1252, one character per byte). Counts are

@@ -54,7 +54,9 @@ SIZE ScreenSize() {
   return {screen->geometry().width(), screen->geometry().height()};
 }
 
-void NativeBeep() { QApplication::beep(); }
+void NativeBeep() {
+  QApplication::beep();
+}
 
 void SetNativeCursor(CursorShape shape) {
   while (QGuiApplication::overrideCursor() != nullptr)

@@ -168,7 +168,9 @@ protected:
 
 } // namespace
 
-std::unique_ptr<QObject> MakeInputFilter() { return std::make_unique<InputFilter>(); }
+std::unique_ptr<QObject> MakeInputFilter() {
+  return std::make_unique<InputFilter>();
+}
 
 } // namespace qt
 
@@ -181,9 +183,13 @@ void DeliverKeyToWidget(HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
     return;
   QWidget *focus = QApplication::focusWidget();
   QWidget *target = focus != nullptr && widget->isAncestorOf(focus) ? focus : widget;
-  unsigned held = (GetKeyState(VK_SHIFT) < 0 ? MOD_SHIFT : 0) |
-                  (GetKeyState(VK_CONTROL) < 0 ? MOD_CONTROL : 0) |
-                  (GetKeyState(VK_MENU) < 0 ? MOD_ALT : 0);
+  unsigned held = MOD_NONE;
+  if (GetKeyState(VK_SHIFT) < 0)
+    held |= MOD_SHIFT;
+  if (GetKeyState(VK_CONTROL) < 0)
+    held |= MOD_CONTROL;
+  if (GetKeyState(VK_MENU) < 0)
+    held |= MOD_ALT;
   Qt::KeyboardModifiers modifiers = qt::QtModifiers(held);
   std::unique_ptr<QKeyEvent> event;
   switch (message) {

@@ -44,11 +44,11 @@ constexpr std::array kKeys{
 
 // Shift with a digit gives Qt the symbol; the key is still the digit.
 constexpr std::array kShiftedDigits{
-    KeyPair{Qt::Key_ParenRight, '0'}, KeyPair{Qt::Key_Exclam, '1'},
-    KeyPair{Qt::Key_At, '2'},         KeyPair{Qt::Key_NumberSign, '3'},
-    KeyPair{Qt::Key_Dollar, '4'},     KeyPair{Qt::Key_Percent, '5'},
+    KeyPair{Qt::Key_ParenRight, '0'},  KeyPair{Qt::Key_Exclam, '1'},
+    KeyPair{Qt::Key_At, '2'},          KeyPair{Qt::Key_NumberSign, '3'},
+    KeyPair{Qt::Key_Dollar, '4'},      KeyPair{Qt::Key_Percent, '5'},
     KeyPair{Qt::Key_AsciiCircum, '6'}, KeyPair{Qt::Key_Ampersand, '7'},
-    KeyPair{Qt::Key_Asterisk, '8'},   KeyPair{Qt::Key_ParenLeft, '9'},
+    KeyPair{Qt::Key_Asterisk, '8'},    KeyPair{Qt::Key_ParenLeft, '9'},
 };
 
 // A key that types a character but has no key of its own here.

@@ -27,8 +27,8 @@ void Refresh(QAction *action) {
   QVariant menu = action->property(kMenuProperty);
   if (!menu.isValid())
     return;
-  UINT state = GetMenuState(menu.toUInt(), action->property(kPositionProperty).toUInt(),
-                            MF_BYPOSITION);
+  UINT state =
+      GetMenuState(menu.toUInt(), action->property(kPositionProperty).toUInt(), MF_BYPOSITION);
   if (state == static_cast<UINT>(-1))
     return;
   action->setEnabled((state & (MF_GRAYED | MF_DISABLED)) == 0);
@@ -50,15 +50,15 @@ void AddPopup(QWidget *target, HWND hwnd, HMENU topMenu, HMENU owner, std::size_
   auto *popup = new QMenu(FromLayerText(item.text), target); // owned by its parent
   Bind(popup->menuAction(), owner, position);
   Fill(popup, hwnd, topMenu, item.popup, depth + 1);
-  QObject::connect(popup, &QMenu::aboutToShow, popup, [hwnd, topMenu, sub = item.popup, position,
-                                                       popup] {
-    if (!IsWindow(hwnd))
-      return;
-    SendMessage(hwnd, WM_INITMENU, topMenu, 0);
-    if (IsWindow(hwnd))
-      SendMessage(hwnd, WM_INITMENUPOPUP, sub, static_cast<LPARAM>(position));
-    RefreshAll(popup);
-  });
+  QObject::connect(popup, &QMenu::aboutToShow, popup,
+                   [hwnd, topMenu, sub = item.popup, position, popup] {
+                     if (!IsWindow(hwnd))
+                       return;
+                     SendMessage(hwnd, WM_INITMENU, topMenu, 0);
+                     if (IsWindow(hwnd))
+                       SendMessage(hwnd, WM_INITMENUPOPUP, sub, static_cast<LPARAM>(position));
+                     RefreshAll(popup);
+                   });
   target->addAction(popup->menuAction());
 }
 

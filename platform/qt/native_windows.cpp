@@ -32,7 +32,9 @@ void Index(HWND hwnd, const QWidget *widget) {
     State().widgetIndex[widget] = hwnd;
 }
 
-bool Resizable(const internal::WindowRecord &rec) { return (rec.style & WS_THICKFRAME) != 0; }
+bool Resizable(const internal::WindowRecord &rec) {
+  return (rec.style & WS_THICKFRAME) != 0;
+}
 
 } // namespace
 
@@ -42,7 +44,7 @@ bool CreateNativeWindow(internal::WindowRecord &rec, const internal::WidgetFacto
   bool child = (rec.style & WS_CHILD) != 0;
   if (child) {
     NativeWindow *parent = Native(rec.parent);
-    QWidget *host = parent == nullptr ? nullptr
+    QWidget *host = parent == nullptr            ? nullptr
                     : parent->surface != nullptr ? static_cast<QWidget *>(parent->surface.data())
                                                  : parent->widget.get();
     if (host == nullptr)
@@ -195,8 +197,8 @@ bool NativeSurface(const internal::WindowRecord &rec, Surface *out) {
   if (native == nullptr || native->surface == nullptr)
     return false;
   QImage &image = native->surface->image();
-  *out = Surface{image.bits(), image.width(), image.height(),
-                 static_cast<int>(image.bytesPerLine())};
+  *out =
+      Surface{image.bits(), image.width(), image.height(), static_cast<int>(image.bytesPerLine())};
   return true;
 }
 

@@ -91,6 +91,8 @@ void Frame::closeEvent(QCloseEvent *event) {
     PostMessage(hwnd_, WM_CLOSE, 0, 0);
 }
 
-void Frame::resizeEvent(QResizeEvent *) { Arrange(); }
+void Frame::resizeEvent(QResizeEvent *) {
+  Arrange();
+}
 
 } // namespace win::qt

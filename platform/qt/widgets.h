@@ -8,7 +8,7 @@
 
 #include "platform/types.h"
 
-class QMenuBar;
+#include <QMenuBar>
 
 namespace win::qt {
 

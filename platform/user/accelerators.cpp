@@ -21,7 +21,9 @@ AccelTable &Accels() {
   return table;
 }
 
-bool Held(int vk) { return GetKeyState(vk) < 0; }
+bool Held(int vk) {
+  return GetKeyState(vk) < 0;
+}
 
 bool ModifiersMatch(BYTE fVirt, bool alt) {
   return ((fVirt & FSHIFT) != 0) == Held(VK_SHIFT) &&

@@ -78,8 +78,16 @@ BOOL GetClassInfo(HINSTANCE inst, LPCSTR className, WNDCLASS *out) {
   auto builtin = t.builtin.find(Folded(className));
   if (builtin == t.builtin.end())
     return FALSE;
-  *out = WNDCLASS{builtin->second.style, builtin->second.proc, 0, 0, 0, 0, 0,
-                  builtin->second.background, nullptr, builtin->second.name.c_str()};
+  *out = WNDCLASS{builtin->second.style,
+                  builtin->second.proc,
+                  0,
+                  0,
+                  0,
+                  0,
+                  0,
+                  builtin->second.background,
+                  nullptr,
+                  builtin->second.name.c_str()};
   return TRUE;
 }
 
@@ -99,8 +107,8 @@ bool FindClass(HINSTANCE inst, LPCSTR name, ClassInfo *out) {
   auto it = t.program.find(std::make_pair(inst, Folded(name)));
   if (it != t.program.end()) {
     const ProgramClass &pc = it->second;
-    *out = ClassInfo{pc.cls.lpfnWndProc, pc.cls.style, pc.cls.hbrBackground, pc.cls.hIcon,
-                     pc.menuName, {}};
+    *out = ClassInfo{pc.cls.lpfnWndProc, pc.cls.style, pc.cls.hbrBackground,
+                     pc.cls.hIcon,       pc.menuName,  {}};
     return true;
   }
   auto builtin = t.builtin.find(Folded(name));

@@ -19,6 +19,8 @@ HWND SetFocus(HWND hwnd) {
   return previous;
 }
 
-HWND GetFocus() { return qt::NativeFocus(); }
+HWND GetFocus() {
+  return qt::NativeFocus();
+}
 
 } // namespace win

@@ -1,6 +1,6 @@
 // Instances: every process is its own, made from the program's resources.
-#include "platform/internal/errors.h"
 #include "platform/internal/instance.h"
+#include "platform/internal/errors.h"
 #include "platform/user/user.h"
 #include "platform/user/window_internal.h"
 

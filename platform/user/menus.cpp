@@ -75,7 +75,9 @@ MenuItem *FindItem(HMENU menu, UINT id, UINT flags, int depth = 0) {
 } // namespace
 
 namespace internal {
-const MenuRecord *LookupMenu(HMENU menu) { return Find(menu); }
+const MenuRecord *LookupMenu(HMENU menu) {
+  return Find(menu);
+}
 } // namespace internal
 
 HMENU LoadMenu(HINSTANCE inst, LPCSTR name) {
@@ -116,6 +118,8 @@ UINT GetMenuState(HMENU menu, UINT id, UINT flags) {
   return item->flags & (kStateBits | MF_POPUP | MF_SEPARATOR);
 }
 
-void DrawMenuBar(HWND) { qt::RefreshNativeMenus(); }
+void DrawMenuBar(HWND) {
+  qt::RefreshNativeMenus();
+}
 
 } // namespace win

@@ -63,7 +63,9 @@ bool IsButtonOf(UINT style, int id) {
   }
 }
 
-int DefaultButton(UINT style) { return (style & kButtonBits) == MB_YESNO ? IDYES : IDOK; }
+int DefaultButton(UINT style) {
+  return (style & kButtonBits) == MB_YESNO ? IDYES : IDOK;
+}
 
 BoxState *StateOf(HWND box) {
   internal::WindowRecord *rec = LookupWindow(box);
@@ -190,7 +192,9 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
 
 namespace test {
 
-void AnswerNextMessageBox(int answer) { Seams().answers.push_back(answer); }
+void AnswerNextMessageBox(int answer) {
+  Seams().answers.push_back(answer);
+}
 
 void ClearMessageBoxAnswers() {
   Seams().answers.clear();
@@ -203,7 +207,9 @@ std::vector<MessageBoxRecord> TakeMessageBoxes() {
   return taken;
 }
 
-void OnNextMessageBox(std::function<void(HWND box)> script) { Seams().script = std::move(script); }
+void OnNextMessageBox(std::function<void(HWND box)> script) {
+  Seams().script = std::move(script);
+}
 
 void EndMessageBox(HWND box, int answer) {
   if (BoxState *state = StateOf(box); state != nullptr)

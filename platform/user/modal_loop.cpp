@@ -6,7 +6,8 @@
 
 namespace win::internal {
 
-bool RunModalLoop(const std::function<bool()> &done, const std::function<bool(const MSG &)> &filter) {
+bool RunModalLoop(const std::function<bool()> &done,
+                  const std::function<bool(const MSG &)> &filter) {
   ModalDepth depth;
   while (!done()) {
     if (QuitPending())

@@ -16,7 +16,9 @@ namespace {
 using internal::LookupWindow;
 using internal::WindowRecord;
 
-bool IsEmpty(const RECT &r) { return r.right <= r.left || r.bottom <= r.top; }
+bool IsEmpty(const RECT &r) {
+  return r.right <= r.left || r.bottom <= r.top;
+}
 
 RECT Intersect(const RECT &a, const RECT &b) {
   return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
@@ -79,8 +81,8 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT *ps) {
   ++rec->paints;
   qt::Surface surface{};
   if (qt::NativeSurface(*rec, &surface))
-    ps->hdc = internal::CreateSurfaceDC(surface.pixels, surface.width, surface.height,
-                                        surface.stride);
+    ps->hdc =
+        internal::CreateSurfaceDC(surface.pixels, surface.width, surface.height, surface.stride);
   // Without a context the background is still erased, so a paint that
   // cannot draw leaves a clean window rather than stale pixels.
   if (ps->fErase && SendMessage(hwnd, WM_ERASEBKGND, ps->hdc, 0) != 0)

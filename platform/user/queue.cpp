@@ -36,7 +36,9 @@ QueueState &Queue() {
   return state;
 }
 
-bool IsKeyMessage(UINT message) { return message >= WM_KEYDOWN && message <= WM_SYSCHAR; }
+bool IsKeyMessage(UINT message) {
+  return message >= WM_KEYDOWN && message <= WM_SYSCHAR;
+}
 
 bool Matches(const MSG &msg, HWND hwnd, UINT first, UINT last) {
   if (hwnd != 0 && !internal::IsSameOrDescendant(msg.hwnd, hwnd))
@@ -116,10 +118,16 @@ bool TakeMessage(MSG *msg, HWND hwnd, UINT first, UINT last, bool remove) {
   return PaintMessage(msg, hwnd, first, last);
 }
 
-bool QuitPending() { return Queue().quitPending; }
+bool QuitPending() {
+  return Queue().quitPending;
+}
 
-ModalDepth::ModalDepth() { ++Queue().modalDepth; }
-ModalDepth::~ModalDepth() { --Queue().modalDepth; }
+ModalDepth::ModalDepth() {
+  ++Queue().modalDepth;
+}
+ModalDepth::~ModalDepth() {
+  --Queue().modalDepth;
+}
 
 bool PostInputMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, unsigned modifiers) {
   return Post(hwnd, message, wParam, lParam, true, modifiers, false);
@@ -205,8 +213,8 @@ LRESULT DispatchMessage(const MSG *msg) {
   if (rec == nullptr || rec->proc == nullptr)
     return 0;
   // Input that was queued before its window was disabled is dropped.
-  bool input = IsKeyMessage(msg->message) ||
-               (msg->message >= WM_MOUSEMOVE && msg->message <= WM_RBUTTONUP);
+  bool input =
+      IsKeyMessage(msg->message) || (msg->message >= WM_MOUSEMOVE && msg->message <= WM_RBUTTONUP);
   if (input && !internal::WindowTakesInput(msg->hwnd))
     return 0;
   WNDPROC_T proc = rec->proc;

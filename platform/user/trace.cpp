@@ -42,6 +42,8 @@ void TraceMessageBox(std::string_view caption, std::string_view text) {
   Append("messagebox\t" + Escaped(caption) + "\t" + Escaped(text) + "\n");
 }
 
-void TraceBeep(unsigned type) { Append("beep\t" + std::to_string(type) + "\n"); }
+void TraceBeep(unsigned type) {
+  Append("beep\t" + std::to_string(type) + "\n");
+}
 
 } // namespace win::internal

@@ -56,7 +56,9 @@ void DetachFromParent(const WindowRecord &rec) {
   kids.erase(std::remove(kids.begin(), kids.end(), rec.hwnd), kids.end());
 }
 
-bool EffectivelyEnabled(const WindowRecord &rec) { return rec.enabled && rec.modalDisables == 0; }
+bool EffectivelyEnabled(const WindowRecord &rec) {
+  return rec.enabled && rec.modalDisables == 0;
+}
 
 } // namespace
 
@@ -100,8 +102,17 @@ HWND CreateWindow(LPCSTR className, LPCSTR title, DWORD style, int x, int y, int
   else if (!cls.menuName.empty())
     rec->menu = LoadMenu(inst, cls.menuName.c_str());
 
-  CREATESTRUCT cs{param, inst, child ? 0 : rec->menu, parent, height, width, y, x,
-                  static_cast<LONG>(style), rec->text.c_str(), rec->className.c_str()};
+  CREATESTRUCT cs{param,
+                  inst,
+                  child ? 0 : rec->menu,
+                  parent,
+                  height,
+                  width,
+                  y,
+                  x,
+                  static_cast<LONG>(style),
+                  rec->text.c_str(),
+                  rec->className.c_str()};
   Place(cs);
   if (!qt::CreateNativeWindow(*rec, child ? cls.factory : internal::WidgetFactory{}, cs)) {
     internal::RemoveWindow(hwnd);
@@ -156,7 +167,9 @@ BOOL DestroyWindow(HWND hwnd) {
   return TRUE;
 }
 
-BOOL IsWindow(HWND hwnd) { return LookupWindow(hwnd) != nullptr ? TRUE : FALSE; }
+BOOL IsWindow(HWND hwnd) {
+  return LookupWindow(hwnd) != nullptr ? TRUE : FALSE;
+}
 
 BOOL ShowWindow(HWND hwnd, int cmdShow) {
   WindowRecord *rec = LookupWindow(hwnd);

@@ -51,16 +51,16 @@ struct WindowRecord {
   std::shared_ptr<void> extra;
 
   // Kept by the module itself.
-  UINT classStyle = 0;     // CS_* bits of the class
-  HBRUSH background = 0;   // the class background brush
-  HICON icon = 0;          // the class icon
+  UINT classStyle = 0;      // CS_* bits of the class
+  HBRUSH background = 0;    // the class background brush
+  HICON icon = 0;           // the class icon
   bool fromFactory = false; // the widget came from a built-in class's factory
   bool destroying = false;  // DestroyWindow is under way
   bool hasUpdate = false;   // the update region, kept as its bounding rectangle
   bool eraseUpdate = false;
   RECT update = {};
   RECT paintRect = {}; // what the current BeginPaint took
-  unsigned paints = 0;  // BeginPaint calls so far
+  unsigned paints = 0; // BeginPaint calls so far
 };
 
 // nullptr for 0, a stale or a bogus handle.

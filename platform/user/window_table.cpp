@@ -50,7 +50,9 @@ void RemoveWindow(HWND hwnd) {
   t.order.erase(std::remove(t.order.begin(), t.order.end(), hwnd), t.order.end());
 }
 
-std::vector<HWND> AllWindows() { return Table().order; }
+std::vector<HWND> AllWindows() {
+  return Table().order;
+}
 
 WindowRecord *LookupWindow(HWND hwnd) {
   if (hwnd == 0)

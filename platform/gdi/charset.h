@@ -1,0 +1,27 @@
+// The layer's 8-bit character set: UTF-8, where a byte that does not start a
+// valid UTF-8 sequence stands for its Windows-1252 character. Shared by the
+// GDI core and the drivers that measure text themselves.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace win::charset {
+
+struct Char {
+  char32_t codepoint;
+  int length; // bytes taken, 1 to 4
+};
+
+// The character that starts at pos (pos < text.size()).
+Char Decode(std::string_view text, std::size_t pos);
+
+// The Windows-1252 character of one byte (the C1 controls where that code
+// page leaves a hole).
+char32_t FromWindows1252(std::uint8_t byte);
+
+// The number of bytes of the longest prefix of text, at most limit bytes,
+// that ends on a character boundary.
+std::size_t BoundaryAtOrBefore(std::string_view text, std::size_t limit);
+
+} // namespace win::charset

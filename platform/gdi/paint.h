@@ -1,0 +1,18 @@
+// Small cairo helpers shared by the drawing functions.
+#pragma once
+
+#include <cairo.h>
+
+#include "platform/types.h"
+
+namespace win::gdi {
+
+struct Dc;
+
+void SetSourceColor(cairo_t *cr, COLORREF color);
+// Fills the device rectangle that the logical corners map to, snapped to
+// whole device pixels; right and bottom are excluded as in every GDI fill.
+void FillLogicalRect(const Dc &dc, cairo_t *cr, double left, double top, double right,
+                     double bottom, COLORREF color);
+
+} // namespace win::gdi

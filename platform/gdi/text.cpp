@@ -1,0 +1,267 @@
+// Measuring and drawing text, text colours and the background mode.
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/gdi/charset.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/paint.h"
+#include "platform/internal/errors.h"
+
+namespace win {
+namespace {
+
+constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
+
+// The context and its realised font, or nothing (reported).
+struct TextTarget {
+  gdi::DcRef dc;
+  const gdi::RealizedFont *font = nullptr;
+  explicit operator bool() const { return font != nullptr; }
+};
+
+TextTarget Target(HDC hdc, const char *where) {
+  TextTarget t{gdi::FindDc(hdc, where)};
+  if (t.dc) {
+    t.font = gdi::CurrentFont(*t.dc);
+    if (!t.font) {
+      internal::Fail(where, "the selected font cannot be realised");
+    }
+  }
+  return t;
+}
+
+bool CheckText(LPCSTR text, int count, const char *where) {
+  if (count < 0 || (count > 0 && !text)) {
+    return internal::Fail(where, "no text, or a negative count");
+  }
+  return true;
+}
+
+std::string_view View(LPCSTR text, int count) {
+  return count > 0 ? std::string_view(text, static_cast<std::size_t>(count)) : std::string_view();
+}
+
+// Where tabs stop: the given stops, else every eight average widths.
+class TabStops {
+public:
+  TabStops(int count, const int *stops, double origin, LONG aveWidth)
+      : count_(stops ? std::max(count, 0) : 0), stops_(stops), origin_(origin),
+        step_(std::max<LONG>(8 * aveWidth, 1)) {
+    if (count_ == 1 && stops_[0] > 0) {
+      step_ = stops_[0];
+      count_ = 0;
+    }
+  }
+
+  double Next(double x) const {
+    for (int i = 0; i < count_; ++i) {
+      if (origin_ + stops_[i] > x) {
+        return origin_ + stops_[i];
+      }
+    }
+    const double from = count_ > 0 ? std::max(x, origin_ + stops_[count_ - 1]) : x;
+    const double steps = std::floor((from - origin_) / step_) + 1;
+    return origin_ + std::max(steps, 1.0) * step_;
+  }
+
+private:
+  int count_;
+  const int *stops_;
+  double origin_;
+  LONG step_;
+};
+
+void FillBackground(gdi::Dc &dc, cairo_t *cr, double x, double y, double width, LONG height) {
+  if (dc.bkMode != OPAQUE || !cr || width <= 0) {
+    return;
+  }
+  // Logical y may grow upwards (MM_TWIPS): the cell lies below y on the page.
+  const double bottom = y + (dc.mapping.ScaleY() < 0 ? -height : height);
+  gdi::FillLogicalRect(dc, cr, x, y, x + width, bottom, dc.bkColor);
+}
+
+LONG DrawRun(gdi::Dc &dc, const gdi::RealizedFont &font, int x, int y, std::string_view text,
+             int tabCount, const int *tabStops, int tabOrigin, bool tabbed, bool &drawn) {
+  const TEXTMETRIC &tm = font.Metrics();
+  // Lay the pieces between tabs out first, so the background goes under all.
+  struct Piece {
+    std::string_view text;
+    double x;
+  };
+  std::vector<Piece> pieces;
+  const TabStops stops(tabCount, tabStops, tabOrigin, tm.tmAveCharWidth);
+  double cur = x;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t tab = tabbed ? text.find('\t', start) : std::string_view::npos;
+    const std::string_view piece =
+        text.substr(start, tab == std::string_view::npos ? tab : tab - start);
+    if (!piece.empty()) {
+      pieces.push_back({piece, cur});
+      cur += font.Measure(piece).width;
+    }
+    if (tab == std::string_view::npos) {
+      break;
+    }
+    cur = stops.Next(cur);
+    start = tab + 1;
+  }
+  const LONG width = static_cast<LONG>(cur - x);
+  if (tabbed && tabCount == 0 && font.DrawTabbed(dc, x, y, text, tabOrigin)) {
+    drawn = true;
+    return width;
+  }
+  FillBackground(dc, dc.device->Canvas(), x, y, width, tm.tmHeight);
+  drawn = true;
+  for (const Piece &p : pieces) {
+    drawn = font.Draw(dc, p.x, y, p.text) && drawn;
+  }
+  return width;
+}
+
+} // namespace
+
+BOOL GetTextMetrics(HDC hdc, TEXTMETRIC *out) {
+  TextTarget t = Target(hdc, "GetTextMetrics");
+  if (!t || !out) {
+    return FALSE;
+  }
+  *out = t.font->Metrics();
+  return TRUE;
+}
+
+int GetTextFace(HDC hdc, int size, LPSTR out) {
+  TextTarget t = Target(hdc, "GetTextFace");
+  if (!t) {
+    return 0;
+  }
+  const std::string &face = t.font->Face();
+  if (!out || size <= 0) {
+    return static_cast<int>(face.size()) + 1; // the buffer it needs
+  }
+  const std::size_t n = charset::BoundaryAtOrBefore(face, static_cast<std::size_t>(size - 1));
+  std::memcpy(out, face.data(), n);
+  out[n] = '\0';
+  return static_cast<int>(n);
+}
+
+DWORD GetTextExtent(HDC hdc, LPCSTR text, int count) {
+  SIZE size{};
+  if (!GetTextExtentPoint(hdc, text, count, &size)) {
+    return 0;
+  }
+  // A width past the low word reads as the widest there is, never as narrow.
+  const auto width = static_cast<WORD>(std::min<LONG>(size.cx, 0xFFFF));
+  const auto height = static_cast<WORD>(std::min<LONG>(size.cy, 0xFFFF));
+  return static_cast<DWORD>(MAKELONG(width, height));
+}
+
+BOOL GetTextExtentPoint(HDC hdc, LPCSTR text, int count, SIZE *out) {
+  if (!CheckText(text, count, "GetTextExtentPoint") || !out) {
+    return FALSE;
+  }
+  TextTarget t = Target(hdc, "GetTextExtentPoint");
+  if (!t) {
+    return FALSE;
+  }
+  out->cx = t.font->Measure(View(text, count)).width;
+  out->cy = t.font->Metrics().tmHeight;
+  return TRUE;
+}
+
+BOOL GetTextExtentExPoint(HDC hdc, LPCSTR text, int count, int maxExtent, int *fit,
+                          int *prefixWidths, SIZE *out) {
+  if (!CheckText(text, count, "GetTextExtentExPoint")) {
+    return FALSE;
+  }
+  TextTarget t = Target(hdc, "GetTextExtentExPoint");
+  if (!t) {
+    return FALSE;
+  }
+  // Without a fit to report, the whole text is measured.
+  const LONG limit = fit ? maxExtent : gdi::kNoLimit;
+  const gdi::Fit result = t.font->Measure(View(text, count), limit, prefixWidths);
+  if (fit) {
+    *fit = static_cast<int>(result.bytes);
+  }
+  if (out) {
+    out->cx = result.width;
+    out->cy = t.font->Metrics().tmHeight;
+  }
+  return TRUE;
+}
+
+BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int count) {
+  if (!CheckText(text, count, "TextOut")) {
+    return FALSE;
+  }
+  TextTarget t = Target(hdc, "TextOut");
+  if (!t) {
+    return FALSE;
+  }
+  bool drawn = false;
+  DrawRun(*t.dc, *t.font, x, y, View(text, count), 0, nullptr, 0, false, drawn);
+  gdi::MarkDrawn(*t.dc);
+  if (!drawn) {
+    return internal::Fail("TextOut", "the device has nothing to draw on");
+  }
+  return TRUE;
+}
+
+LONG TabbedTextOut(HDC hdc, int x, int y, LPCSTR text, int count, int tabCount, const int *tabStops,
+                   int tabOrigin) {
+  if (!CheckText(text, count, "TabbedTextOut")) {
+    return 0;
+  }
+  TextTarget t = Target(hdc, "TabbedTextOut");
+  if (!t) {
+    return 0;
+  }
+  bool drawn = false;
+  const LONG width =
+      DrawRun(*t.dc, *t.font, x, y, View(text, count), tabCount, tabStops, tabOrigin, true, drawn);
+  gdi::MarkDrawn(*t.dc);
+  if (!drawn) {
+    internal::Fail("TabbedTextOut", "the device has nothing to draw on");
+    return 0;
+  }
+  const auto w = static_cast<WORD>(std::clamp<LONG>(width, 0, 0xFFFF));
+  const auto h = static_cast<WORD>(std::min<LONG>(t.font->Metrics().tmHeight, 0xFFFF));
+  return MAKELONG(w, h);
+}
+
+COLORREF SetTextColor(HDC hdc, COLORREF color) {
+  gdi::DcRef dc = gdi::FindDc(hdc, "SetTextColor");
+  if (!dc) {
+    return CLR_INVALID;
+  }
+  return std::exchange(dc->textColor, color & 0xFFFFFF);
+}
+
+COLORREF SetBkColor(HDC hdc, COLORREF color) {
+  gdi::DcRef dc = gdi::FindDc(hdc, "SetBkColor");
+  if (!dc) {
+    return CLR_INVALID;
+  }
+  return std::exchange(dc->bkColor, color & 0xFFFFFF);
+}
+
+int SetBkMode(HDC hdc, int mode) {
+  gdi::DcRef dc = gdi::FindDc(hdc, "SetBkMode");
+  if (!dc) {
+    return 0;
+  }
+  if (mode != TRANSPARENT && mode != OPAQUE) {
+    internal::Fail("SetBkMode", "unknown background mode");
+    return 0;
+  }
+  return std::exchange(dc->bkMode, mode);
+}
+
+} // namespace win

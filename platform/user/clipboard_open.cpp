@@ -1,0 +1,45 @@
+// Opening the clipboard and reading its text. One opener at a time; the text
+// block that GetClipboardData hands out belongs to the clipboard.
+#include "platform/internal/errors.h"
+#include "platform/qt/clipboard_backend.h"
+#include "platform/user/user.h"
+
+namespace win {
+namespace {
+
+bool clipboardOpen = false;
+
+} // namespace
+
+BOOL OpenClipboard(HWND hwnd) {
+  if (hwnd != 0 && !IsWindow(hwnd))
+    return internal::Fail("OpenClipboard", "not a window");
+  if (clipboardOpen)
+    return internal::Fail("OpenClipboard", "the clipboard is already open");
+  if (internal::CurrentClipboard().HeldElsewhere())
+    return internal::Fail("OpenClipboard", "another program holds the clipboard open");
+  clipboardOpen = true;
+  return TRUE;
+}
+
+BOOL CloseClipboard() {
+  if (!clipboardOpen)
+    return internal::Fail("CloseClipboard", "the clipboard is not open");
+  clipboardOpen = false;
+  internal::CurrentClipboard().Closed();
+  return TRUE;
+}
+
+BOOL IsClipboardFormatAvailable(UINT format) {
+  return format == CF_TEXT && internal::CurrentClipboard().HasText() ? TRUE : FALSE;
+}
+
+HANDLE GetClipboardData(UINT format) {
+  if (!clipboardOpen) {
+    internal::Fail("GetClipboardData", "the clipboard is not open");
+    return 0;
+  }
+  return format == CF_TEXT ? internal::CurrentClipboard().TextBlock() : 0;
+}
+
+} // namespace win

@@ -1,0 +1,67 @@
+// The substitute clipboard: a back end that tests fill, hold and change, in
+// place of the desktop's. Like the program that owns a clipboard, it makes
+// its text block when the text is put there and keeps it until the next
+// change of content. Changes reach the first viewer the same way.
+#include "platform/kernel/kernel.h"
+#include "platform/qt/clipboard_backend.h"
+#include "platform/testing/seams.h"
+
+namespace win {
+namespace {
+
+struct SubstituteContent {
+  bool hasText = false;
+  HGLOBAL textBlock = 0; // 0 with hasText: the block could not be made
+  bool held = false;
+};
+SubstituteContent content;
+
+// A reader that still holds a lock on the old block keeps its memory.
+void DropText() {
+  if (content.textBlock != 0)
+    GlobalFree(content.textBlock);
+  content.textBlock = 0;
+  content.hasText = false;
+}
+
+class SubstituteClipboard final : public internal::ClipboardBackend {
+public:
+  bool HasText() override { return content.hasText; }
+  HGLOBAL TextBlock() override { return content.textBlock; }
+  bool HeldElsewhere() override { return content.held; }
+};
+
+} // namespace
+
+namespace test {
+
+void UseSubstituteClipboard(bool on) {
+  DropText();
+  content.held = false;
+  internal::ReplaceClipboardBackend(on ? std::make_unique<SubstituteClipboard>() : nullptr);
+}
+
+void SetClipboardBytes(const std::string &bytes, std::size_t slack) {
+  DropText();
+  content.hasText = true;
+  content.textBlock = internal::MakeClipboardBlock(bytes + std::string(slack, '\0'));
+}
+
+void SetClipboardNonText() {
+  DropText();
+}
+
+void ClearClipboard() {
+  DropText();
+}
+
+void HoldClipboardOpen(bool held) {
+  content.held = held;
+}
+
+void NotifyClipboardChange() {
+  internal::ReportClipboardChange();
+}
+
+} // namespace test
+} // namespace win

@@ -1,0 +1,62 @@
+"""Capture under load on the real program: many changes in a row, a large
+text, and changes while a job prints."""
+
+import glob
+import os
+import time
+
+import test_clipboard as steps
+from harness import run, wait_until
+
+
+def test_200_changes_50_ms_apart_are_all_captured_once_in_order(s):
+    app = steps.start_pdf_session(s)
+    s.key("shift+c")
+    assert steps.about_bytes(s) == 0
+    texts = [f"change {i:03d}\n" for i in range(200)]
+    started = time.monotonic()
+    for i, text in enumerate(texts):
+        # The load's pace: one change every 50 ms (or as fast as xclip allows).
+        time.sleep(max(0.0, started + 0.05 * i - time.monotonic()))
+        steps.copy(s, text)
+    # The first text brings its NUL as a byte of its own, and the terminator.
+    steps.wait_bytes(s, sum(len(t) for t in texts) + 2)
+    assert steps.pdf_lines(steps.print_pdf(s, app)) == [t.strip() for t in texts]
+
+
+def test_a_10_mb_text_is_captured_whole(s):
+    s.start()
+    s.key("shift+c")
+    line = "0123456789" * 7 + "abcdefghi\n"
+    text = line * (10 * 1024 * 1024 // len(line))
+    steps.copy(s, text)
+    steps.wait_bytes(s, len(text) + 2, timeout=120)
+    # Capture goes on after it, appending to the large text.
+    steps.copy(s, "after\n")
+    steps.wait_bytes(s, len(text) + 2 + len("after\n"), timeout=120)
+
+
+def test_capturing_goes_on_while_a_job_prints_and_the_job_is_unharmed(s):
+    copies = 3
+    app = steps.start_pdf_session(s, f"[Korvanel]\ncopies={copies}\n")
+    s.key("shift+c")
+    job = "".join(f"job line {i:05d}\n" for i in range(6000))
+    steps.copy(s, job)
+    size = len(job) + 2
+    steps.wait_bytes(s, size)
+
+    pattern = os.path.join(s.pdf_dir, "*.pdf")
+    s.key("shift+p")
+    steps.copy(s, "while printing\n")
+    steps.wait_bytes(s, size + len("while printing\n"))
+    assert not glob.glob(pattern), "the job ended before the capture could be seen"
+
+    lines = steps.pdf_lines(wait_until(lambda: s.wait_file(pattern, 300), 300, "the job")[0])
+    expected = [f"job line {i:05d}" for i in range(6000)]
+    printed = [line for line in lines if line != "while printing"]
+    assert printed == expected * copies, "every copy prints the whole text in order"
+    assert s.running(app)
+
+
+if __name__ == "__main__":
+    run(globals())
