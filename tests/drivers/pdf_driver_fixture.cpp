@@ -11,7 +11,7 @@
 
 namespace drivertest {
 
-std::string Run(const std::string &command) {
+std::string Shell(const std::string &command) {
   std::string output;
   std::unique_ptr<FILE, int (*)(FILE *)> pipe(popen(command.c_str(), "r"), pclose);
   if (!pipe)

@@ -17,7 +17,7 @@ namespace drivertest {
 inline constexpr char kPdfSection[] = "PDF Printer,PDF:";
 
 // Output of a shell command (stdout).
-std::string Run(const std::string &command);
+std::string Shell(const std::string &command);
 std::string Quoted(const std::string &s);
 // The driver table of the module <name>.DRV in the drivers folder.
 const win::drv::PrinterDriver *LoadDriver(const std::string &name);

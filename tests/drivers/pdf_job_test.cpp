@@ -17,7 +17,7 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
 std::string PdfInfo(const std::filesystem::path &file) {
-  return Run("pdfinfo " + Quoted(file.string()) + " 2>&1");
+  return Shell("pdfinfo " + Quoted(file.string()) + " 2>&1");
 }
 
 TEST_F(PdfDriverTest, JobBecomesOnePdfNamedAfterTheDocument) {
