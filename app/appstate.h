@@ -57,6 +57,24 @@ struct APPSTATE {
   FONTENUMPROC lpfnFontFunc;
   ABORTPROC lpfnAbortFunc;
 
+  // Working copies of the dialogs, set when each opens; only OK commits them.
+  int nPageLeft;
+  int nPageRight;
+  int nPageTop;
+  int nPageBottom;
+  int nPageCopies;
+  int nPageColumns;
+  int nPageSpacing;
+  WORD nFaceSel;
+  WORD nStyleSel;
+  short nScaleHeight;
+
+  // Fonts command: while it runs, nCurFont is a fill count or a list index,
+  // so the current font is the record remembered when it began.
+  BOOL bFontsBusy;
+  WORD nSavedFont;
+  FONTRECORD SavedFont;
+
   // Print job.
 };
 
