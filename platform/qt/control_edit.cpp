@@ -12,18 +12,20 @@ namespace {
 // it already can still be shortened.
 class LimitValidator : public QValidator {
 public:
-  LimitValidator(QLineEdit *edit) : QValidator(edit), edit_(edit) {}
+  explicit LimitValidator(QObject *parent) : QValidator(parent) {}
   void setLimit(int limit) { limit_ = limit; }
+  // The length of the text as it stood before the edit being validated.
+  void setCurrent(qsizetype length) { current_ = length; }
 
   State validate(QString &input, int &) const override {
-    if (limit_ > 0 && input.size() > limit_ && input.size() > edit_->text().size())
+    if (limit_ > 0 && input.size() > limit_ && input.size() > current_)
       return Invalid;
     return Acceptable;
   }
 
 private:
-  QLineEdit *edit_;
   int limit_ = 0;
+  qsizetype current_ = 0;
 };
 
 class EditBox : public QLineEdit {
@@ -31,7 +33,8 @@ public:
   EditBox(QWidget *parent, const ControlEvents &events) : QLineEdit(parent) {
     validator_ = new LimitValidator(this);
     setValidator(validator_);
-    connect(this, &QLineEdit::textChanged, this, [events] {
+    connect(this, &QLineEdit::textChanged, this, [this, events](const QString &text) {
+      validator_->setCurrent(text.size());
       if (events.changed)
         events.changed();
     });
@@ -57,6 +60,7 @@ QWidget *CreateEditWidget(DWORD style, std::string_view text, QWidget *parent,
   edit->blockSignals(true);
   edit->setText(ToDisplay(text));
   edit->blockSignals(false);
+  edit->limit()->setCurrent(edit->text().size());
   return edit;
 }
 

@@ -84,7 +84,7 @@ public:
     return std::string(b.constData(), static_cast<std::size_t>(b.size()));
   }
 
-  void reset() {
+  void clearEntries() {
     Quiet quiet(this);
     clear();
   }
@@ -135,7 +135,7 @@ int ListAdd(QWidget *list, std::string_view text) {
 
 void ListReset(QWidget *list) {
   if (auto *l = List(list))
-    l->reset();
+    l->clearEntries();
 }
 
 int ListCount(QWidget *list) {

@@ -1,6 +1,7 @@
 // The frame of a dialog box.
 #include "platform/qt/dialog_frame.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QScreen>
@@ -58,6 +59,11 @@ void PrepareDialogFrame(QWidget *frame, QWidget *client, const DialogFrame &how,
   frame->winId();
   if (ownerWindow && ownerWindow->windowHandle() && frame->windowHandle())
     frame->windowHandle()->setTransientParent(ownerWindow->windowHandle());
+}
+
+void SettleActivation(QWidget *frame) {
+  if (frame != nullptr && !frame->isActiveWindow())
+    QCoreApplication::processEvents();
 }
 
 } // namespace win::qt

@@ -17,4 +17,8 @@ struct DialogFrame {
 
 void PrepareDialogFrame(QWidget *frame, QWidget *client, const DialogFrame &how, QWidget *owner);
 
+// Lets the window system's answer to a new dialog's activation arrive, so
+// that the focus given to its first control is the desktop's focus at once.
+void SettleActivation(QWidget *frame);
+
 } // namespace win::qt

@@ -141,6 +141,7 @@ void StartDialog(HWND dlg) {
   ShowWindow(dlg, SW_SHOW);
   if (focusFirst && FirstTabStop(dlg) != 0)
     SetDialogFocus(FirstTabStop(dlg));
+  qt::SettleActivation(LookupWindow(dlg)->widget);
   for (HWND child : LookupWindow(dlg)->children)
     if (KindOfControl(child) == ControlKind::OwnerDraw)
       qt::RedrawOwnerDraw(LookupWindow(child)->widget);

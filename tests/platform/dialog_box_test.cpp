@@ -6,7 +6,7 @@
 
 namespace {
 
-enum : int { ID_EDIT = 10, ID_LIST = 11, ID_SORTED = 12, ID_SAMPLE = 13, ID_NUMBER = 14 };
+constexpr int ID_EDIT = 10, ID_LIST = 11, ID_SORTED = 12, ID_SAMPLE = 13, ID_NUMBER = 14;
 
 constexpr DWORD CHILD = WS_CHILD | WS_VISIBLE;
 const DLGITEMTEMPLATE TestItems[] = {
@@ -65,7 +65,8 @@ class DialogBoxTest : public DialogFixture {
 protected:
   void SetUp() override {
     DialogFixture::SetUp();
-    inst = CreateInstance(&TestResources());
+    static const HINSTANCE testInst = CreateInstance(&TestResources());
+    inst = testInst;
     seen = {};
     ownerMessages.clear();
   }

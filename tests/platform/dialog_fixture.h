@@ -43,7 +43,8 @@ protected:
     std::filesystem::current_path(folder + "/work");
 
     appstate = {};
-    appstate.hInst = CreateInstance(&DialogTestResources());
+    static const HINSTANCE inst = CreateInstance(&DialogTestResources());
+    appstate.hInst = inst;
     ASSERT_NE(appstate.hInst, 0u);
     appstate.FONTTABLE = table;
     appstate.lpfnOpenDlgProc = OPENDLGPROC;
