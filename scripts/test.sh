@@ -14,6 +14,15 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_odr_violation=0"
 export LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
+# The private print server for the CUPS tests; stopped however the run ends.
+# Without one, those tests skip and say why.
+if cupsd_env=$(scripts/cupsd.sh start); then
+  eval "$cupsd_env"
+  trap 'scripts/cupsd.sh stop "${KORVANEL_CUPSD_DIR:-}"' EXIT
+else
+  echo "No private print server: the tests that need one are skipped." >&2
+fi
+
 jobs=$(( $(nproc) > 1 ? $(nproc) : 2 ))
 status=0
 echo "== Tests, normal build"

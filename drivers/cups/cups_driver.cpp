@@ -1,1 +1,96 @@
-#include "platform/gdi/driver.h"
+// CUPS.DRV: a printer context on a CUPS queue (the device name). Pages are
+// spooled as PDF and submitted as one job at the end.
+#include <memory>
+#include <string>
+
+#include "drivers/common/document.h"
+#include "drivers/cups/destination_cache.h"
+#include "drivers/cups/submit.h"
+#include "platform/internal/errors.h"
+
+struct win::drv::Device {
+  cups::Destination dest;
+  Geometry geometry;
+  std::unique_ptr<Document> doc;
+};
+
+namespace win::drv::cups {
+namespace {
+
+Device *Open(const char *device, const char *) {
+  if (!device || !*device)
+    return internal::Fail("CUPS", "no queue named"), nullptr;
+  std::optional<Destination> dest = CachedDestination(device);
+  if (!dest)
+    return nullptr;
+  auto dev = std::make_unique<Device>();
+  dev->geometry = MakeGeometry(SheetOf(*dest), dest->dpi);
+  dev->dest = std::move(*dest);
+  return dev.release();
+}
+
+void Close(Device *dev) {
+  std::unique_ptr<Device> owned(dev);
+}
+
+void GetGeometry(Device *dev, Geometry *out) {
+  *out = dev->geometry;
+}
+
+int StartDoc(Device *dev, const char *docName, AbortQuery query, void *context) {
+  if (dev->doc)
+    return internal::Fail("STARTDOC", "a document is already open on this printer"), SP_ERROR;
+  dev->doc = Document::Start(dev->geometry, docName ? docName : "", query, context);
+  return dev->doc ? 1 : SP_ERROR;
+}
+
+cairo_t *PageContext(Device *dev) {
+  return dev->doc ? dev->doc->pageContext() : nullptr;
+}
+
+int EndPage(Device *dev) {
+  if (!dev->doc)
+    return internal::Fail("NEWFRAME", "no document is open"), SP_ERROR;
+  return dev->doc->endPage();
+}
+
+int EndDoc(Device *dev) {
+  if (!dev->doc)
+    return internal::Fail("ENDDOC", "no document is open"), SP_ERROR;
+  const int result = dev->doc->end([dev](const std::filesystem::path &spool, const Document &doc) {
+    return SubmitPdf(dev->dest, spool, doc);
+  });
+  dev->doc.reset();
+  return result;
+}
+
+void AbortDoc(Device *dev) {
+  dev->doc.reset();
+}
+
+constexpr PrinterDriver kDriver = {
+    .version = DRIVER_VERSION,
+    .name = "CUPS",
+    .open = Open,
+    .close = Close,
+    .geometry = GetGeometry,
+    .enumFonts = nullptr,
+    .textMetrics = nullptr,
+    .measure = nullptr,
+    .textOut = nullptr,
+    .tabbedTextOut = nullptr,
+    .patBlt = nullptr,
+    .startDoc = StartDoc,
+    .pageContext = PageContext,
+    .endPage = EndPage,
+    .endDoc = EndDoc,
+    .abortDoc = AbortDoc,
+};
+
+} // namespace
+} // namespace win::drv::cups
+
+extern "C" __attribute__((visibility("default"))) const win::drv::PrinterDriver *
+GetPrinterDriver() {
+  return &win::drv::cups::kDriver;
+}

@@ -1,0 +1,108 @@
+// A print job on a PDF spool.
+#include "drivers/common/document.h"
+
+#include <cairo.h>
+
+#include "drivers/common/utf8_text.h"
+#include "platform/internal/errors.h"
+
+namespace win::drv {
+namespace {
+
+// A banding driver asks between bands; we ask as often per page.
+constexpr int kBandsPerPage = 4;
+
+} // namespace
+
+Document::Document(std::unique_ptr<Spool> spool, cairo_t *cr, std::string title, AbortQuery query,
+                   void *context)
+    : spool_(std::move(spool)), cr_(cr), title_(std::move(title)), query_(query),
+      context_(context) {}
+
+Document::~Document() {
+  if (cr_)
+    cairo_destroy(cr_);
+}
+
+std::unique_ptr<Document> Document::Start(const Geometry &g, std::string_view docName,
+                                          AbortQuery query, void *context) {
+  std::string title = Utf8FromLayerText(docName);
+  auto spool = Spool::Create(g.paperWidthPt, g.paperHeightPt, title);
+  if (!spool)
+    return nullptr;
+  cairo_t *cr = cairo_create(spool->surface());
+  if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
+    internal::Fail("StartDoc", cairo_status_to_string(cairo_status(cr)));
+    cairo_destroy(cr);
+    return nullptr;
+  }
+  // Device pixels of the printable area, placed on the full sheet.
+  cairo_translate(cr, g.offsetLeftPt, g.offsetTopPt);
+  cairo_scale(cr, 72.0 / g.logPixelsX, 72.0 / g.logPixelsY);
+  return std::make_unique<Document>(std::move(spool), cr, std::move(title), query, context);
+}
+
+bool Document::ask(int code) const {
+  return !query_ || query_(context_, code) != 0;
+}
+
+int Document::cancel(int code) {
+  error_ = code;
+  // The spool and its folder go now: nothing of a cancelled job stays. The
+  // context lives on, drawing nowhere, for callers that still hold it.
+  spool_->discard();
+  return code;
+}
+
+int Document::endPage() {
+  if (error_)
+    return error_;
+  if (inPageEnd_)
+    return internal::Fail("NEWFRAME", "the page is already being ended"), SP_ERROR;
+  inPageEnd_ = true;
+  int result = 1;
+  for (int band = 0; band < kBandsPerPage && result > 0; ++band) {
+    if (band == 1) {
+      cairo_show_page(cr_);
+      cairo_surface_flush(spool_->surface());
+    }
+    int code = 0;
+    if (spool_->writeError() != 0 ||
+        cairo_surface_status(spool_->surface()) == CAIRO_STATUS_WRITE_ERROR)
+      code = SP_OUTOFDISK;
+    else if (cairo_surface_status(spool_->surface()) != CAIRO_STATUS_SUCCESS)
+      code = SP_ERROR;
+    if (code != 0) {
+      internal::Fail("NEWFRAME", code == SP_OUTOFDISK ? "the spool file cannot be written"
+                                                      : "the page cannot be drawn");
+      ask(code);
+      result = cancel(code);
+    } else if (!ask(0)) {
+      result = cancel(SP_APPABORT);
+    }
+  }
+  inPageEnd_ = false;
+  if (result > 0)
+    ++pages_;
+  return result;
+}
+
+int Document::end(const Deliver &deliver) {
+  if (error_)
+    return error_;
+  if (pages_ == 0) {
+    cancel(SP_ERROR);
+    return 1;
+  }
+  if (!spool_->finish()) {
+    const int code = spool_->writeError() != 0 ? SP_OUTOFDISK : SP_ERROR;
+    ask(code);
+    return cancel(code);
+  }
+  const int result = deliver(spool_->path(), *this);
+  // Whatever the delivery did, the spool has served; later escapes fail.
+  cancel(result > 0 ? SP_ERROR : result);
+  return result;
+}
+
+} // namespace win::drv

@@ -1,0 +1,62 @@
+// One print job from STARTDOC to ENDDOC, as the PDF and CUPS drivers both run
+// it: pages drawn with cairo on a spool file, the abort query asked during
+// every page end, and at the end the finished file handed to the driver.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "drivers/common/spool.h"
+#include "platform/gdi/driver.h"
+
+namespace win::drv {
+
+class Document {
+public:
+  // What a driver does with the finished spool: > 0 when the job is done.
+  // It may ask the abort query through ask() while it works.
+  using Deliver = std::function<int(const std::filesystem::path &spool, const Document &doc)>;
+
+  // nullptr after recording the failure. docName is the document name as the
+  // program gave it (bytes in the layer's character set).
+  static std::unique_ptr<Document> Start(const Geometry &geometry, std::string_view docName,
+                                         AbortQuery query, void *context);
+  ~Document();
+  Document(const Document &) = delete;
+  Document &operator=(const Document &) = delete;
+
+  // The page's context in device pixels; the same for every page of the job.
+  cairo_t *pageContext() const { return cr_; }
+  // NEWFRAME: 1, or the SP_* code that cancelled the job (for this and every
+  // later page end).
+  int endPage();
+  // ENDDOC: finishes the file and delivers it. A job without pages delivers
+  // nothing and succeeds.
+  int end(const Deliver &deliver);
+
+  // The document name as UTF-8, for titles and file names.
+  const std::string &title() const { return title_; }
+  // Asks the abort query (true: go on).
+  bool ask(int code) const;
+  int pages() const { return pages_; }
+
+  Document(std::unique_ptr<Spool> spool, cairo_t *cr, std::string title, AbortQuery query,
+           void *context);
+
+private:
+  int cancel(int code);
+
+  std::unique_ptr<Spool> spool_;
+  cairo_t *cr_;
+  std::string title_;
+  AbortQuery query_;
+  void *context_;
+  int pages_ = 0;
+  int error_ = 0; // sticky: the code that cancelled the job
+  bool inPageEnd_ = false;
+};
+
+} // namespace win::drv

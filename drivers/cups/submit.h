@@ -1,0 +1,16 @@
+// Handing a finished PDF to CUPS as one job.
+#pragma once
+
+#include <filesystem>
+
+#include "drivers/common/document.h"
+#include "drivers/cups/destination.h"
+
+namespace win::drv::cups {
+
+// Sends the spool to the queue, titled with the document name, asking the
+// abort query between chunks. A job that stops once it exists on the server
+// is cancelled there. > 0 when the job is submitted, else an SP_* code.
+int SubmitPdf(const Destination &dest, const std::filesystem::path &spool, const Document &doc);
+
+} // namespace win::drv::cups

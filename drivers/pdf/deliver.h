@@ -1,0 +1,19 @@
+// Moving a finished spool file into the PDF printer's output folder.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+namespace win::drv::pdf {
+
+// Creates the folder (and its parents) when it is missing; false after
+// recording the failure.
+bool EnsureFolder(const std::filesystem::path &folder);
+// Gives the spool its final name in folder, never replacing a file that is
+// there: "name.pdf", "name (2).pdf" ... The spool itself is left in place.
+std::optional<std::filesystem::path> DeliverPdf(const std::filesystem::path &spool,
+                                                const std::filesystem::path &folder,
+                                                std::string_view title);
+
+} // namespace win::drv::pdf
