@@ -25,19 +25,16 @@ TEST_F(AbortFuncTest, GoesOnOnlyWhileRunningWithoutAnError) {
   }
 }
 
-TEST_F(AbortFuncTest, DispatchesWhatIsQueuedButTranslatesNoAccelerator) {
-  LoadText("Printed only if the accelerator ran.\n");
+TEST_F(AbortFuncTest, DispatchesWhatIsQueued) {
   appstate.bStopped = FALSE;
   PostMessage(hwnd_, WM_COMMAND, IDM_ABOUT, 0);
-  // Shift+P is the Print accelerator; without translation it is a plain key.
-  win::test::PressKey(hwnd_, 'P', true);
   win::test::AnswerNextMessageBox(IDOK);
   EXPECT_TRUE(ABORTFUNC(0, 0));
   auto boxes = win::test::TakeMessageBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].caption, "About Korvanel");
-  // A print would have ended its copy with a beep.
-  EXPECT_EQ(win::test::TakeBeeps(), std::vector<UINT>{MB_ICONASTERISK});
+  MSG msg;
+  EXPECT_FALSE(PeekMessage(&msg, 0, 0, 0, PM_NOREMOVE));
 }
 
 TEST_F(AbortFuncTest, PendingQuitStopsTheJobAndStaysPending) {

@@ -46,9 +46,15 @@ void PrintFixture::SetUp() {
   hwnd_ = CreateWindow(kClassName, "Korvanel", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 640,
                        480, 0, 0, ProgramInstance(), nullptr);
   ASSERT_NE(hwnd_, 0u);
+  ShowWindow(hwnd_, SW_SHOW);
+  win::test::PumpMessages();
+  testdrv::Reset();
   ASSERT_NE(appstate.FONTTABLE, nullptr);
   ASSERT_STREQ(appstate.szDevice, "Test Printer");
   ASSERT_EQ(appstate.lpfnAbortFunc, &ABORTFUNC);
+  // At this height a test line fits the test printer's column whole, and
+  // about thirty lines fill a page.
+  appstate.FONTTABLE[appstate.nCurFont].lfHeight = kTestFontPoints;
 }
 
 void PrintFixture::TearDown() {
@@ -85,24 +91,29 @@ void PrintFixture::ClearRecords() {
   win::test::TakeMessageBoxes();
 }
 
+// A pending quit comes before anything queued: GetMessage gives it first.
 bool PrintFixture::QuitWasPosted() {
+  constexpr UINT kSentinel = WM_USER + 77;
+  PostMessage(0, kSentinel, 0, 0);
   MSG msg;
-  bool quit = false;
-  while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT)
-      quit = true;
-    else
-      DispatchMessage(&msg);
+  while (GetMessage(&msg, 0, 0, 0)) {
+    if (msg.hwnd == 0 && msg.message == kSentinel)
+      return false;
+    DispatchMessage(&msg);
   }
-  if (quit)
-    GetMessage(&msg, 0, 0, 0);
-  return quit;
+  return true;
 }
 
+// A repaint during the job opens and closes a printer context of its own,
+// with no document on it: that pair is left out.
 std::vector<CallKind> PrintFixture::JobCalls() {
   std::vector<CallKind> kinds;
   for (CallKind k : testdrv::Kinds()) {
-    if (k != CallKind::TextOut && k != CallKind::TabbedTextOut && k != CallKind::PatBlt)
+    if (k == CallKind::TextOut || k == CallKind::TabbedTextOut || k == CallKind::PatBlt)
+      continue;
+    if (k == CallKind::Close && !kinds.empty() && kinds.back() == CallKind::Open)
+      kinds.pop_back();
+    else
       kinds.push_back(k);
   }
   return kinds;
@@ -125,7 +136,7 @@ int PrintFixture::Count(CallKind kind) {
 std::vector<std::string> PrintFixture::DrawnTexts() {
   std::vector<std::string> texts;
   for (const auto &call : testdrv::Calls()) {
-    if (call.kind == CallKind::TabbedTextOut || call.kind == CallKind::TextOut)
+    if (call.kind == CallKind::TabbedTextOut)
       texts.push_back(call.text);
   }
   return texts;

@@ -12,8 +12,10 @@
 #include "drivers/test/test_driver.h"
 #include "tests/support/temp_folder.h"
 
+constexpr int kTestFontPoints = 24;
+
 class PrintFixture : public ::testing::Test {
-protected:
+public:
   void SetUp() override;
   void TearDown() override;
 

@@ -140,6 +140,7 @@ TEST_F(PrintJobTest, PrinterThatCannotBeOpenedKeepsTheTextAndSaysSo) {
     config.failOpen = c.failOpen;
     testdrv::Configure(config);
     std::copy(std::begin(c.device), std::end(c.device), appstate.szDevice);
+    win::test::AnswerNextMessageBox(IDOK);
     CmdPrint(hwnd_);
 
     EXPECT_EQ(win::test::TakeBeeps(), std::vector<UINT>{MB_ICONEXCLAMATION});

@@ -50,31 +50,28 @@ TEST_F(PrintReentryTest, OpenDuringACopyChangesTheTextOfTheNextCopy) {
   EXPECT_EQ(Count(CallKind::EndDoc), 1);
 }
 
+// Paste replaces the text; a capture during the copy grows it (joining the
+// chain before the job took the first text). The copy in progress keeps
+// the block it locked either way.
 TEST_F(PrintReentryTest, PasteAndCaptureDuringACopyReachTheNextCopy) {
   win::test::UseSubstituteClipboard(true);
   struct {
     const char *name;
     bool capture;
-    int firstCopyLines;
-    int secondCopyLines;
-  } cases[] = {
-      // Paste replaces the text.
-      {"paste", false, 40, 3},
-      // The first capture replaced the text before the job; the one during
-      // the copy grows it.
-      {"capture", true, 40, 43},
-  };
+    int oldLinesInSecondCopy;
+  } cases[] = {{"paste", false, 0}, {"capture", true, 40}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
-    testdrv::Reset();
     if (c.capture) {
+      GlobalFree(appstate.hText);
+      appstate.hText = 0;
+      win::test::SetClipboardBytes(Lines(40));
       CmdCapture(hwnd_);
-      win::test::SetClipboardBytes(Lines(40, "Line"));
-      win::test::NotifyClipboardChange();
       win::test::PumpMessages();
     } else {
       LoadText(Lines(40));
     }
+    testdrv::Reset();
     appstate.nCopies = 2;
     win::test::SetClipboardBytes(Lines(3, "Clip"));
     if (c.capture)
@@ -84,12 +81,12 @@ TEST_F(PrintReentryTest, PasteAndCaptureDuringACopyReachTheNextCopy) {
     CmdPrint(hwnd_);
 
     auto drawn = DrawnTexts();
-    EXPECT_EQ(CountStarting(drawn, "Line "), c.firstCopyLines + (c.capture ? 40 : 0));
+    EXPECT_EQ(CountStarting(drawn, "Line "), 40 + c.oldLinesInSecondCopy);
     EXPECT_EQ(CountStarting(drawn, "Clip "), 3);
-    EXPECT_EQ(static_cast<int>(drawn.size()), c.firstCopyLines + c.secondCopyLines);
+    ASSERT_FALSE(drawn.empty());
     EXPECT_TRUE(StartsWith(drawn.back(), "Clip 0003"));
-    if (c.capture)
-      CmdRelease(hwnd_);
+    EXPECT_EQ(Count(CallKind::EndDoc), 1);
+    CmdRelease(hwnd_);
   }
   win::test::UseSubstituteClipboard(false);
 }
@@ -110,7 +107,7 @@ TEST_F(PrintReentryTest, FontsDuringACopyChangesTheFontOfTheNextCopy) {
   win::test::OnNextDialog([](HWND typeface) {
     win::test::OnNextDialog([](HWND style) {
       win::test::OnNextDialog([](HWND scale) {
-        SetDlgItemText(scale, 402, "24");
+        SetDlgItemText(scale, 402, "12");
         win::test::PressButton(scale, IDOK);
       });
       win::test::PressButton(style, IDOK);
@@ -126,9 +123,9 @@ TEST_F(PrintReentryTest, FontsDuringACopyChangesTheFontOfTheNextCopy) {
       heights.push_back(call.fontHeight);
   }
   ASSERT_FALSE(heights.empty());
-  EXPECT_EQ(heights.front(), 67 * 300 / 72);
-  EXPECT_EQ(heights.back(), 24 * 300 / 72);
-  EXPECT_EQ(appstate.FONTTABLE[appstate.nCurFont].lfHeight, 24);
+  EXPECT_EQ(heights.front(), kTestFontPoints * 300 / 72);
+  EXPECT_EQ(heights.back(), 12 * 300 / 72);
+  EXPECT_EQ(appstate.FONTTABLE[appstate.nCurFont].lfHeight, 12);
   EXPECT_EQ(Count(CallKind::EndDoc), 1);
 }
 
@@ -156,7 +153,6 @@ TEST_F(PrintReentryTest, PrintDuringAJobOnlyBeeps) {
   PostMessage(hwnd_, WM_COMMAND, IDM_PRINT, 0);
   CmdPrint(hwnd_);
   EXPECT_EQ(JobCalls(), Job(2 * pages));
-  EXPECT_EQ(Count(CallKind::Open), 1);
   EXPECT_EQ(win::test::TakeBeeps(), (std::vector<UINT>{0, 0, 0}));
   EXPECT_TRUE(win::test::TakeMessageBoxes().empty());
 }

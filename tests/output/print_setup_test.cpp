@@ -9,18 +9,13 @@ namespace {
 using testdrv::CallKind;
 using PrintSetupTest = PrintFixture;
 
-// The preview's rectangle as the last paint recorded it.
-void RecordClientRect(HWND hwnd) {
-  GetClientRect(hwnd, &appstate.rcClient);
-}
-
 bool PaintPending(HWND hwnd) {
   MSG msg;
   return PeekMessage(&msg, hwnd, WM_PAINT, WM_PAINT, PM_NOREMOVE) != FALSE;
 }
 
 TEST_F(PrintSetupTest, ShowsTheDriversDialogEachTimeAndReleasesTheModule) {
-  RecordClientRect(hwnd_);
+  ASSERT_GT(appstate.rcClient.right, 0) << "the first paint records the preview's rectangle";
   for (int time = 1; time <= 2; ++time) {
     ValidateRect(hwnd_, nullptr);
     CmdPrintSetup(hwnd_);
@@ -43,7 +38,6 @@ TEST_F(PrintSetupTest, DriverThatCannotBeLoadedShowsNothingButStillRedraws) {
       {"no such driver", "Gone\0NOSUCH\0NOSUCH:"},
       {"no default printer", ""},
   };
-  RecordClientRect(hwnd_);
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     std::copy(std::begin(c.device), std::end(c.device), appstate.szDevice);

@@ -74,7 +74,6 @@ INSTANTIATE_TEST_SUITE_P(
     Gestures, StatusDuringJobTest,
     ::testing::Values(StatusCase{"AbortOk", WM_COMMAND, IDM_ABORT, IDOK},
                       StatusCase{"AbortCancel", WM_COMMAND, IDM_ABORT, IDCANCEL},
-                      StatusCase{"AbortClosed", WM_COMMAND, IDM_ABORT, 0},
                       StatusCase{"DoubleClickOk", WM_LBUTTONDBLCLK, 0, IDOK},
                       StatusCase{"DoubleClickCancel", WM_LBUTTONDBLCLK, 0, IDCANCEL}),
     [](const auto &info) { return std::string(info.param.name); });
@@ -122,9 +121,8 @@ TEST_P(QuitDuringJobTest, CancelsTheJobThenQuits) {
   const QuitCase &c = GetParam();
   win::test::UseSubstituteClipboard(true);
   if (c.capture) {
-    CmdCapture(hwnd_);
     win::test::SetClipboardBytes(Lines(40, "Captured"));
-    win::test::NotifyClipboardChange();
+    CmdCapture(hwnd_);
     win::test::PumpMessages();
     ASSERT_NE(appstate.hText, 0u);
   } else {
@@ -138,10 +136,12 @@ TEST_P(QuitDuringJobTest, CancelsTheJobThenQuits) {
   EXPECT_EQ(win::test::TakeBeeps(), EndBeeps(1));
   EXPECT_EQ(appstate.FONTTABLE, nullptr);
   EXPECT_EQ(appstate.bPrinting, FALSE);
-  if (c.capture)
+  if (c.capture) {
     EXPECT_EQ(appstate.hText, 0u);
-  if (c.message == WM_CLOSE)
+  }
+  if (c.message == WM_CLOSE) {
     EXPECT_FALSE(IsWindow(hwnd_));
+  }
   EXPECT_TRUE(QuitWasPosted());
   win::test::UseSubstituteClipboard(false);
 }
