@@ -5,6 +5,7 @@
 namespace {
 
 constexpr UINT CHUNK_BYTES = 16384;
+constexpr UINT READ_ERROR = static_cast<UINT>(-1);
 
 // What each byte becomes: LF and Ctrl-Z end a line, TAB stays, every other
 // control byte (NUL, CR and DEL among them) becomes a space; printable bytes
@@ -60,10 +61,18 @@ HGLOBAL LoadTextFile(LPCSTR path) {
   }
 
   // A short or failed read ends reading: what was not read stays 0 and
-  // becomes spaces below, so the store keeps the file's length.
+  // becomes spaces below, so the store keeps the file's length. A file
+  // whose first read fails cannot be read at all, and is refused.
   for (DWORD dwPos = 0; dwPos < dwLength; dwPos += CHUNK_BYTES) {
     UINT wChunk = dwLength - dwPos < CHUNK_BYTES ? dwLength - dwPos : CHUNK_BYTES;
-    if (_lread(hFile, lpStore + dwPos, wChunk) != wChunk)
+    UINT wRead = _lread(hFile, lpStore + dwPos, wChunk);
+    if (wRead == READ_ERROR && dwPos == 0) {
+      GlobalUnlock(hStore);
+      GlobalFree(hStore);
+      _lclose(hFile);
+      return 0;
+    }
+    if (wRead != wChunk)
       break;
   }
   ConvertControls(lpStore, 0, dwLength);

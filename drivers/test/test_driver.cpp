@@ -210,6 +210,7 @@ namespace testdrv {
 void ApplyTextSlots(bool coreMetrics) {
   gDriver.textMetrics = coreMetrics ? nullptr : TextMetrics;
   gDriver.measure = coreMetrics ? nullptr : Measure;
+  gDriver.enumFonts = coreMetrics ? nullptr : EnumFonts;
 }
 
 } // namespace testdrv

@@ -36,10 +36,10 @@ struct Config {
   int logPixelsX = 300;
   int logPixelsY = 300;
   int textCaps = win::TC_SA_DOUBLE;
-  // Real fonts: the driver leaves metrics and measuring to the core
-  // (fontconfig and FreeType), and still records the text it is given.
+  // Real fonts: the driver leaves metrics, measuring and the font list to
+  // the core (fontconfig and FreeType), and still records the text it gets.
   bool coreMetrics = false;
-  // The fonts EnumFonts reports, in this order (for any face name).
+  // The fonts EnumFonts reports, in this order, whatever face is asked for.
   std::vector<Font> fonts;
   bool failOpen = false;
   bool failStartDoc = false;

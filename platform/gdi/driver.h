@@ -25,8 +25,9 @@ struct Geometry {
   double offsetTopPt;
 };
 
-// One font as the driver reports it: lf in device pixels, the type bits
-// (RASTER_FONTTYPE, DEVICE_FONTTYPE).
+// One font as the driver reports it: lf and tm in device pixels, the type
+// bits (RASTER_FONTTYPE, DEVICE_FONTTYPE). The core converts them to the
+// context's logical units before the program sees them.
 struct FontInfo {
   LOGFONT lf;
   TEXTMETRIC tm;
@@ -55,21 +56,49 @@ struct PrinterDriver {
   int (*enumFonts)(Device *dev, const char *face, FontCallback cb, void *context);
 
   // Optional metrics and output for a realised font (lf in device pixels).
-  // nullptr uses the core's FreeType metrics and cairo drawing.
+  // nullptr uses the core's FreeType metrics and cairo drawing. The core
+  // measures with the driver only when both textMetrics and measure are set;
+  // textOut, tabbedTextOut and patBlt each fall back on their own.
   void (*textMetrics)(Device *dev, const LOGFONT *lf, TEXTMETRIC *out);
   // Widths of each byte prefix: widths[i] is the extent of bytes 0..i.
   void (*measure)(Device *dev, const LOGFONT *lf, const char *text, int count, int *widths);
   void (*textOut)(Device *dev, const LOGFONT *lf, int x, int y, const char *text, int count);
-  // Called for TabbedTextOut before the core's expansion; return nonzero when
-  // the driver drew it itself.
+  // Called for TabbedTextOut with the default tab stops (none given) before
+  // the core's expansion; return nonzero when the driver drew it itself.
+  // With stops of its own, the core expands the tabs and calls textOut (or
+  // draws) for each piece.
   int (*tabbedTextOut)(Device *dev, const LOGFONT *lf, int x, int y, const char *text, int count,
                        int tabOrigin);
   void (*patBlt)(Device *dev, int x, int y, int width, int height);
 
-  // Documents. startDoc > 0 on success. pageContext is the cairo context of
-  // the current page (device pixels), or nullptr for drivers that draw
-  // themselves. endPage calls query several times; it returns > 0 to go on,
-  // or a SP_* error after which the job is cancelled and its spool removed.
+  // Documents. The life of a document on one device, as the core drives it:
+  //
+  //   startDoc            the document and its first page begin; > 0 on
+  //                       success, anything else and there is no document.
+  //   pageContext         the cairo context of the page in progress (device
+  //                       pixels), asked for whenever the core draws; nullptr
+  //                       outside a document, or for a driver that draws
+  //                       itself through the slots above.
+  //   endPage             ends the page in progress, which may be blank (a
+  //                       NEWFRAME with nothing drawn ejects a blank sheet),
+  //                       and begins the next. It calls query several times
+  //                       (as a banding driver would, between its bands),
+  //                       with 0, or a SP_* code when its spool failed. It
+  //                       returns > 0 to go on. When query answers 0 it
+  //                       returns SP_APPABORT; on a failure of its own, the
+  //                       SP_* code. Either way the job is cancelled there:
+  //                       the driver removes its spool, and the core calls no
+  //                       endPage, endDoc or abortDoc for that document again.
+  //   endDoc              ends the document. The page begun by the last
+  //                       endPage (or by startDoc) has nothing on it: the core
+  //                       ends a page with drawing on it first. The driver
+  //                       drops that empty page; a document that ended no page
+  //                       produces no output at all.
+  //   abortDoc            abandons an open document (its context was deleted
+  //                       before ENDDOC): no output, the spool removed.
+  //
+  // The core never calls endPage or endDoc outside a document, and never
+  // calls startDoc while one is open on the device.
   int (*startDoc)(Device *dev, const char *docName, AbortQuery query, void *context);
   cairo_t *(*pageContext)(Device *dev);
   int (*endPage)(Device *dev);

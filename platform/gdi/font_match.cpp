@@ -193,6 +193,12 @@ std::shared_ptr<const FontChain> Match(const FontRequest &request) {
   const std::string family =
       request.face.empty() ? GenericFamily(request.pitchAndFamily) : request.face;
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(family.c_str()));
+  // A face that is not installed falls back on the generic family, whatever
+  // the configuration's own rules say.
+  if (!request.face.empty()) {
+    FcPatternAddString(pattern, FC_FAMILY,
+                       reinterpret_cast<const FcChar8 *>(GenericFamily(request.pitchAndFamily)));
+  }
   FcPatternAddDouble(pattern, FC_WEIGHT, FcWeightFromOpenTypeDouble(request.weight));
   FcPatternAddInteger(pattern, FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
   FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
@@ -240,9 +246,6 @@ std::shared_ptr<const FontChain> MatchFont(const FontRequest &request) {
   static std::map<FontRequest, std::shared_ptr<const FontChain>> chains;
   FontRequest key = request;
   key.face = Folded(request.face);
-  if (!key.face.empty()) {
-    key.pitchAndFamily = 0; // a named face does not depend on the pitch
-  }
   if (auto it = chains.find(key); it != chains.end()) {
     return it->second;
   }

@@ -6,7 +6,7 @@
 namespace win {
 
 // Errors. Every failure inside the layer goes through one recorder, which
-// writes a line to stderr and sets the last error.
+// writes a line to stderr and sets the last error (an errno value).
 DWORD GetLastError();
 void SetLastError(DWORD code);
 
@@ -15,7 +15,9 @@ void SetLastError(DWORD code);
 // the memory that the lock gave out until the matching unlock (unlocks pair
 // with locks last-in first-out), so a pointer from a lock stays valid until
 // its unlock: a long reader (a print pass) sees a stable snapshot while the
-// handle moves on to the new memory, or is gone.
+// handle moves on to the new memory, or is gone. Handles fit 16 bits, and a
+// freed value is not handed out again soon. GlobalUnlock gives TRUE while
+// the block is still locked, FALSE once it is not (or for a bad handle).
 HGLOBAL GlobalAlloc(UINT flags, DWORD bytes);
 HGLOBAL GlobalReAlloc(HGLOBAL mem, DWORD bytes, UINT flags);
 LPVOID GlobalLock(HGLOBAL mem);
@@ -31,7 +33,9 @@ BOOL LocalUnlock(HLOCAL mem);
 UINT LocalSize(HLOCAL mem);
 HLOCAL LocalFree(HLOCAL mem);
 
-// Files. Paths accept '\' as well as '/'.
+// Files. Paths accept '\' as well as '/'. Only regular files open: a
+// directory, a FIFO or a device is refused, since reading one could block or
+// never end.
 HFILE _lopen(LPCSTR path, int mode);
 UINT _lread(HFILE file, LPVOID buffer, UINT count); // (UINT)-1 on error
 UINT _lwrite(HFILE file, const void *buffer, UINT count);
@@ -41,7 +45,11 @@ HFILE _lclose(HFILE file); // 0 on success, HFILE_ERROR on failure
 LONG _filelength(HFILE file);
 
 // Profile files. A bare private profile name lives in the program's
-// configuration folder; the system profile is system.ini there.
+// configuration folder; the system profile is system.ini there. Names match
+// without regard to case. A write replaces the file atomically and keeps
+// every other line; a value holding a line break is refused. A NULL key
+// deletes the section, a NULL value the key; reading with a NULL section or
+// key lists the section or key names, each ended by NUL, with one more NUL.
 int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR out, int size);
 UINT GetProfileInt(LPCSTR section, LPCSTR key, int def);
 BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value);
@@ -63,7 +71,7 @@ int LoadString(HINSTANCE inst, UINT id, LPSTR out, int size);
 HMODULE LoadLibrary(LPCSTR path); // 0 when it cannot be loaded
 FARPROC GetProcAddress(HMODULE module, LPCSTR name);
 void FreeLibrary(HMODULE module);
-UINT GetSystemDirectory(LPSTR out, UINT size); // the drivers' folder
+UINT GetSystemDirectory(LPSTR out, UINT size); // the drivers' folder; 0 if it does not fit
 
 // Strings (8-bit, the layer's character set is UTF-8).
 int lstrlen(LPCSTR s);

@@ -115,7 +115,9 @@ bool ReplaceProfileFile(const std::string &path, std::string_view text) {
     if (error)
       return Fail(folder.string(), error.value());
   }
-  std::string temp = (folder / ("." + fs::path(target).filename().string() + ".XXXXXX")).string();
+  std::string temp =
+      (folder / std::string(".").append(fs::path(target).filename().string()).append(".XXXXXX"))
+          .string();
   Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
   if (fd.get() < 0)
     return Fail(temp, errno);

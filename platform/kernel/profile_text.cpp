@@ -131,7 +131,7 @@ bool ProfileText::Set(std::string_view section, std::string_view key, std::strin
     EndLastLine();
     if (!lines_.empty() && Parse(lines_.back().text).kind != Kind::Blank)
       lines_.push_back(Line{"", end});
-    lines_.push_back(Line{"[" + std::string(section) + "]", end});
+    lines_.push_back(Line{std::string("[").append(section).append("]"), end});
     lines_.push_back(Line{std::string(key) + "=" + std::string(value), end});
     return true;
   }
