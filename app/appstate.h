@@ -57,7 +57,28 @@ struct APPSTATE {
   FONTENUMPROC lpfnFontFunc;
   ABORTPROC lpfnAbortFunc;
 
-  // Print job.
+  // Working copies of the dialogs, set when each opens; only OK commits them.
+  int nPageLeft;
+  int nPageRight;
+  int nPageTop;
+  int nPageBottom;
+  int nPageCopies;
+  int nPageColumns;
+  int nPageSpacing;
+  WORD nFaceSel;
+  WORD nStyleSel;
+  short nScaleHeight;
+
+  // Fonts command: while bFontsBusy is set, nCurFont is a fill count or a
+  // list index; the current font is then SavedFont, the record that was
+  // current when the command began (nSavedFont was its index).
+  BOOL bFontsBusy;
+  WORD nSavedFont;
+  FONTRECORD SavedFont;
+
+  // Print job: one job at a time, run inside the Print command.
+  BOOL bPrinting;   // a job is open on the printer
+  BOOL bJobStopped; // the running job was stopped or cancelled: no further copy, no ENDDOC
 };
 
 extern APPSTATE appstate;

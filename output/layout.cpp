@@ -1,6 +1,308 @@
+// The page layout engine: breaks the text into pieces that fit the column,
+// steps down the columns and pages, and draws each piece with TabbedTextOut.
+// The preview and the printout run the same rules.
 #include "output/layout.h"
 
-void RealizeFontRecord(const FONTRECORD *, const PAGEMETRICS *, LOGFONT *) {}
-LAYOUTRESULT LayoutText(HDC, const PAGEMETRICS *, HGLOBAL, LAYOUTMODE, int) {
-  return LAYOUT_NOFONT;
+#include <climits>
+#include <cstring>
+
+namespace {
+
+constexpr int POINTS_PER_INCH = 72;
+// Margins are thousandths of an inch.
+constexpr int MARGIN_UNITS_PER_INCH = 1000;
+
+// One run of the engine: what it reads once, and what it owns.
+struct LAYOUTRUN {
+  HDC target;
+  LAYOUTMODE mode;
+  HFONT font;
+  HGDIOBJ earlierFont;
+  long long lineHeight;
+  long long vertRes;
+  int leftPx;
+  int topPx;
+  int bottomPx;
+  int colWidth;
+  int available; // width of a line inside a column; may be negative
+  const char *text;
+  DWORD size; // bytes in the block, its terminating NUL included
+};
+
+// Where the next piece goes.
+struct CURSOR {
+  long long y;
+  int col;
+  int colOffset;
+};
+
+// A piece of a line: len bytes drawn, then skip bytes passed over (the space
+// of a cut, or the NUL that ends the line).
+struct PIECE {
+  DWORD len;
+  DWORD skip;
+};
+
+int ClampToInt(long long value) {
+  if (value < INT_MIN)
+    return INT_MIN;
+  if (value > INT_MAX)
+    return INT_MAX;
+  return static_cast<int>(value);
+}
+
+std::int16_t ClampToShort(long long value) {
+  if (value < INT16_MIN)
+    return INT16_MIN;
+  if (value > INT16_MAX)
+    return INT16_MAX;
+  return static_cast<std::int16_t>(value);
+}
+
+std::int16_t PointsToPixels(int points, int logPixels) {
+  return ClampToShort(static_cast<long long>(points) * logPixels / POINTS_PER_INCH);
+}
+
+int MarginToPixels(int margin, int logPixels) {
+  return ClampToInt(static_cast<long long>(margin) * logPixels / MARGIN_UNITS_PER_INCH);
+}
+
+// A hand-edited profile may hold any count; less than one column is one.
+int ColumnCount() {
+  return appstate.nColumns < 1 ? 1 : appstate.nColumns;
+}
+
+void CopyFaceName(char *out, const char *face) {
+  int i = 0;
+  for (; i < LF_FACESIZE - 1 && face[i] != '\0'; ++i)
+    out[i] = face[i];
+  out[i] = '\0';
+}
+
+BOOL SelectRunFont(LAYOUTRUN *run, const PAGEMETRICS *page, int widthOverride) {
+  const FONTRECORD *record = CurrentFontRecord();
+  if (record == nullptr)
+    return FALSE;
+  LOGFONT lf;
+  RealizeFontRecord(record, page, &lf);
+  if (run->mode == LAYOUT_PREVIEW)
+    lf.lfWidth = ClampToShort(widthOverride);
+  run->font = CreateFontIndirect(&lf);
+  if (!run->font)
+    return FALSE;
+  run->earlierFont = SelectObject(run->target, run->font);
+  if (!run->earlierFont) {
+    DeleteObject(run->font);
+    return FALSE;
+  }
+  TEXTMETRIC tm;
+  if (!GetTextMetrics(run->target, &tm)) {
+    SelectObject(run->target, run->earlierFont);
+    DeleteObject(run->font);
+    return FALSE;
+  }
+  run->lineHeight = static_cast<long long>(tm.tmHeight) + tm.tmExternalLeading;
+  return TRUE;
+}
+
+void ReleaseRunFont(LAYOUTRUN *run) {
+  SelectObject(run->target, run->earlierFont);
+  DeleteObject(run->font);
+}
+
+void SetRunGeometry(LAYOUTRUN *run, const PAGEMETRICS *page) {
+  int leftPx = MarginToPixels(appstate.nLeft, page->logPixelsX);
+  int rightPx = MarginToPixels(appstate.nRight, page->logPixelsX);
+  run->leftPx = leftPx;
+  run->topPx = MarginToPixels(appstate.nTop, page->logPixelsY);
+  run->bottomPx = MarginToPixels(appstate.nBottom, page->logPixelsY);
+  run->vertRes = page->vertRes;
+  run->colWidth = page->horzRes / ColumnCount();
+  run->available = ClampToInt(static_cast<long long>(run->colWidth) - leftPx - rightPx);
+}
+
+// The line at pos ends at its NUL, or at the end of the block if a block
+// came without its terminator.
+DWORD LineEnd(const LAYOUTRUN *run, DWORD pos) {
+  const void *nul = std::memchr(run->text + pos, '\0', run->size - pos);
+  if (nul == nullptr)
+    return run->size;
+  return static_cast<DWORD>(static_cast<const char *>(nul) - run->text);
+}
+
+bool IsContinuation(unsigned char c) {
+  return (c & 0xC0) == 0x80;
+}
+
+// Bytes in the character at s: a well-formed UTF-8 sequence, else one byte
+// (shown as a Windows-1252 character).
+DWORD CharLength(const char *s, DWORD count) {
+  const auto *b = reinterpret_cast<const unsigned char *>(s);
+  DWORD n = 1;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (b[0] >= 0xC2 && b[0] <= 0xDF) {
+    n = 2;
+  } else if (b[0] >= 0xE0 && b[0] <= 0xEF) {
+    n = 3;
+    if (b[0] == 0xE0)
+      low = 0xA0;
+    if (b[0] == 0xED)
+      high = 0x9F;
+  } else if (b[0] >= 0xF0 && b[0] <= 0xF4) {
+    n = 4;
+    if (b[0] == 0xF0)
+      low = 0x90;
+    if (b[0] == 0xF4)
+      high = 0x8F;
+  }
+  if (n == 1 || n > count || b[1] < low || b[1] > high)
+    return 1;
+  for (DWORD i = 2; i < n; ++i) {
+    if (!IsContinuation(b[i]))
+      return 1;
+  }
+  return n;
+}
+
+// The longest prefix of the line that fits and ends just before a space (or
+// is the whole line). With no such prefix the piece breaks after the last
+// character that fits, and takes at least one character.
+PIECE FitPiece(const LAYOUTRUN *run, const char *line, DWORD rest) {
+  int count = rest > INT_MAX ? INT_MAX : static_cast<int>(rest);
+  int fit = 0;
+  if (run->available >= 0) {
+    SIZE extent;
+    if (!GetTextExtentExPoint(run->target, line, count, run->available, &fit, nullptr, &extent))
+      fit = 0;
+    if (static_cast<DWORD>(fit) >= rest)
+      return {rest, 1};
+    for (int i = fit; i >= 0; --i) {
+      if (line[i] == ' ')
+        return {static_cast<DWORD>(i), 1};
+    }
+  }
+  DWORD len = fit > 0 ? static_cast<DWORD>(fit) : CharLength(line, rest);
+  if (len >= rest)
+    return {rest, 1};
+  return {len, 0};
+}
+
+void PromptNextSheet() {
+  MessageBeep(MB_ICONHAND);
+  MessageBox(0, "Insert next page.", "Printer Message", MB_ICONHAND);
+}
+
+// Ends a full page of a print run; FALSE when the job cannot go on.
+BOOL EndFullPage(LAYOUTRUN *run) {
+  // The realised font is not kept selected across the page end.
+  SelectObject(run->target, run->earlierFont);
+  if (Escape(run->target, NEWFRAME, 0, nullptr, nullptr) < 1)
+    return FALSE;
+  HGDIOBJ earlier = SelectObject(run->target, run->font);
+  if (earlier)
+    run->earlierFont = earlier;
+  if (!appstate.bFanfold)
+    PromptNextSheet();
+  return TRUE;
+}
+
+void DrawPiece(const LAYOUTRUN *run, const CURSOR *cursor, const char *piece, DWORD len) {
+  if (len == 0)
+    return;
+  int x = ClampToInt(static_cast<long long>(run->leftPx) + cursor->colOffset);
+  int count = len > INT_MAX ? INT_MAX : static_cast<int>(len);
+  TabbedTextOut(run->target, x, ClampToInt(cursor->y), piece, count, 0, nullptr, x);
+}
+
+// Steps down by the spacing; TRUE when that filled the last column of the page.
+BOOL AdvanceLine(const LAYOUTRUN *run, CURSOR *cursor) {
+  cursor->y += run->lineHeight * appstate.nSpacing;
+  if (run->vertRes - run->lineHeight - run->bottomPx >= cursor->y)
+    return FALSE;
+  cursor->y = run->topPx;
+  if (cursor->col >= ColumnCount()) {
+    cursor->col = 1;
+    cursor->colOffset = 0;
+    return TRUE;
+  }
+  cursor->col += 1;
+  cursor->colOffset += run->colWidth;
+  return FALSE;
+}
+
+void ScanText(LAYOUTRUN *run) {
+  CURSOR cursor = {run->topPx, 1, 0};
+  DWORD end = run->size - 1;
+  DWORD pos = 0;
+  DWORD lineEnd = LineEnd(run, 0);
+  // A full page is ended only once more text comes, so that the last line
+  // filling a page leaves no blank page behind it.
+  BOOL pageFull = FALSE;
+  while (pos < end) {
+    if (pos > lineEnd)
+      lineEnd = LineEnd(run, pos);
+    DWORD rest = lineEnd - pos;
+    if (rest == 0) {
+      // An empty line takes no room.
+      pos += 1;
+      continue;
+    }
+    if (pageFull) {
+      pageFull = FALSE;
+      if (!EndFullPage(run))
+        break;
+    }
+    PIECE piece = FitPiece(run, run->text + pos, rest);
+    if (run->mode == LAYOUT_PRINT && appstate.bStopped)
+      break;
+    DrawPiece(run, &cursor, run->text + pos, piece.len);
+    pos += piece.len;
+    if (AdvanceLine(run, &cursor)) {
+      if (run->mode == LAYOUT_PREVIEW)
+        break;
+      pageFull = TRUE;
+    }
+    pos += piece.skip;
+  }
+}
+
+} // namespace
+
+const FONTRECORD *CurrentFontRecord() {
+  if (appstate.FONTTABLE == nullptr || appstate.nCurFont >= FONTTABLE_RECORDS)
+    return nullptr;
+  return &appstate.FONTTABLE[appstate.nCurFont];
+}
+
+void RealizeFontRecord(const FONTRECORD *record, const PAGEMETRICS *page, LOGFONT *out) {
+  *out = *record;
+  out->lfHeight = PointsToPixels(record->lfHeight, page->logPixelsY);
+  out->lfWidth = record->lfWidth ? PointsToPixels(record->lfWidth, page->logPixelsX) : 0;
+  CopyFaceName(out->lfFaceName, record->lfFaceName);
+}
+
+LAYOUTRESULT LayoutText(HDC target, const PAGEMETRICS *page, HGLOBAL text, LAYOUTMODE mode,
+                        int widthOverride) {
+  LAYOUTRUN run = {};
+  run.target = target;
+  run.mode = mode;
+  if (!SelectRunFont(&run, page, widthOverride))
+    return LAYOUT_NOFONT;
+  run.size = GlobalSize(text);
+  run.text = static_cast<const char *>(GlobalLock(text));
+  if (run.text == nullptr || run.size <= 1) {
+    if (run.text != nullptr)
+      GlobalUnlock(text);
+    ReleaseRunFont(&run);
+    return LAYOUT_NOTEXT;
+  }
+  SetRunGeometry(&run, page);
+  ScanText(&run);
+  GlobalUnlock(text);
+  // The last page is ejected however the scan ended.
+  if (mode == LAYOUT_PRINT)
+    Escape(target, NEWFRAME, 0, nullptr, nullptr);
+  ReleaseRunFont(&run);
+  return LAYOUT_DONE;
 }

@@ -6,6 +6,7 @@
 enum LAYOUTMODE { LAYOUT_PREVIEW, LAYOUT_PRINT };
 enum LAYOUTRESULT { LAYOUT_NOFONT, LAYOUT_NOTEXT, LAYOUT_DONE };
 
+// The printer's page: VERTRES, HORZRES, LOGPIXELSY and LOGPIXELSX.
 struct PAGEMETRICS {
   int vertRes;
   int horzRes;
@@ -13,8 +14,15 @@ struct PAGEMETRICS {
   int logPixelsX;
 };
 
+// The record nCurFont names, or nullptr while the table is gone (after Exit
+// during a print job) or nCurFont is not an index.
+const FONTRECORD *CurrentFontRecord();
+
 // Fills a LOGFONT for a device from a font record in points.
 void RealizeFontRecord(const FONTRECORD *record, const PAGEMETRICS *page, LOGFONT *out);
 
+// Lays out the text on target: every page in print mode (page ends and
+// next-sheet prompts included), the first page only in preview mode, where
+// widthOverride replaces the font's width. Geometry comes from page.
 LAYOUTRESULT LayoutText(HDC target, const PAGEMETRICS *page, HGLOBAL text, LAYOUTMODE mode,
                         int widthOverride);

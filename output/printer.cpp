@@ -1,15 +1,54 @@
+// Printer access: the default printer named by [windows] device= of the
+// system profile, as "device,driver,port".
 #include "output/printer.h"
 
-void ReadPrinterName() {}
-HDC OpenPrinterDC() {
-  return 0;
+#include <cstring>
+
+void ReadPrinterName() {
+  // One byte more than szDevice holds, to tell a value that fits from one
+  // that was cut: a cut name would name some other printer.
+  char value[DEVICE_BYTES + 1];
+  int copied = GetProfileString("windows", "device", "", value, sizeof value);
+  std::memset(appstate.szDevice, 0, sizeof appstate.szDevice);
+  if (copied <= 0 || copied >= DEVICE_BYTES)
+    return;
+  std::memcpy(appstate.szDevice, value, copied);
+  for (char &c : appstate.szDevice) {
+    if (c == ',')
+      c = '\0';
+  }
 }
+
+// Part n (0 device, 1 driver, 2 port) of szDevice; "" when it is missing.
+static LPCSTR DevicePart(int n) {
+  const char *part = appstate.szDevice;
+  const char *bufferEnd = appstate.szDevice + DEVICE_BYTES;
+  for (;;) {
+    const void *nul = std::memchr(part, '\0', bufferEnd - part);
+    if (nul == nullptr)
+      return "";
+    if (n-- == 0)
+      return part;
+    part = static_cast<const char *>(nul) + 1;
+    if (part >= bufferEnd)
+      return "";
+  }
+}
+
 LPCSTR PrinterDeviceName() {
-  return appstate.szDevice;
+  return DevicePart(0);
 }
+
 LPCSTR PrinterDriverName() {
-  return "";
+  return DevicePart(1);
 }
+
 LPCSTR PrinterPortName() {
-  return "";
+  return DevicePart(2);
+}
+
+HDC OpenPrinterDC() {
+  if (PrinterDriverName()[0] == '\0')
+    return 0;
+  return CreateDC(PrinterDriverName(), PrinterDeviceName(), PrinterPortName(), nullptr);
 }

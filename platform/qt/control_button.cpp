@@ -1,0 +1,150 @@
+// Button widgets: push buttons, check boxes and radio buttons of the plain
+// kinds (the program sets their checks), group boxes and owner-drawn buttons.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QResizeEvent>
+
+#include "platform/qt/control_widgets.h"
+
+namespace win::qt {
+namespace {
+
+constexpr DWORD KIND_MASK = 0xF;
+
+class PlainCheckBox : public QCheckBox {
+public:
+  using QCheckBox::QCheckBox;
+
+protected:
+  void nextCheckState() override {}
+};
+
+class PlainRadioButton : public QRadioButton {
+public:
+  explicit PlainRadioButton(const QString &text, QWidget *parent) : QRadioButton(text, parent) {
+    setAutoExclusive(false);
+  }
+
+protected:
+  void nextCheckState() override {}
+};
+
+// Shows the image its owner draws into; pressed state is kept for the owner.
+class OwnerDrawButton : public QAbstractButton {
+public:
+  using QAbstractButton::QAbstractButton;
+
+  void setDraw(OwnerDraw draw) {
+    draw_ = std::move(draw);
+    redraw();
+  }
+
+  void redraw() {
+    if (width() <= 0 || height() <= 0)
+      return;
+    if (image_.size() != size()) {
+      image_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+      image_.fill(Qt::white);
+    }
+    if (draw_)
+      draw_(image_.bits(), image_.width(), image_.height(),
+            static_cast<int>(image_.bytesPerLine()));
+    update();
+  }
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter painter(this);
+    painter.drawImage(0, 0, image_);
+  }
+  void resizeEvent(QResizeEvent *) override { redraw(); }
+
+private:
+  OwnerDraw draw_;
+  QImage image_;
+};
+
+void Connect(QAbstractButton *button, const ControlEvents &events) {
+  QObject::connect(button, &QAbstractButton::clicked, button, [events] {
+    if (events.clicked)
+      events.clicked();
+  });
+}
+
+} // namespace
+
+QWidget *CreateButtonWidget(DWORD style, std::string_view text, QWidget *parent,
+                            ControlEvents events) {
+  QString label = ToDisplay(text);
+  switch (style & KIND_MASK) {
+  case BS_CHECKBOX: {
+    auto *box = new PlainCheckBox(label, parent);
+    Connect(box, events);
+    return box;
+  }
+  case BS_RADIOBUTTON: {
+    auto *radio = new PlainRadioButton(label, parent);
+    Connect(radio, events);
+    return radio;
+  }
+  case BS_GROUPBOX: {
+    // Drawn beneath its siblings, and never in the way of their clicks.
+    auto *group = new QGroupBox(label, parent);
+    group->setAttribute(Qt::WA_TransparentForMouseEvents);
+    group->setFocusPolicy(Qt::NoFocus);
+    return group;
+  }
+  case BS_OWNERDRAW: {
+    auto *owner = new OwnerDrawButton(parent);
+    owner->setText(label);
+    owner->setFocusPolicy(Qt::NoFocus);
+    Connect(owner, events);
+    return owner;
+  }
+  default: {
+    auto *push = new QPushButton(label, parent);
+    push->setAutoDefault(false);
+    push->setDefault((style & KIND_MASK) == BS_DEFPUSHBUTTON);
+    Connect(push, events);
+    return push;
+  }
+  }
+}
+
+void SetButtonText(QWidget *button, std::string_view text) {
+  if (auto *b = qobject_cast<QAbstractButton *>(button))
+    b->setText(ToDisplay(text));
+  else if (auto *group = qobject_cast<QGroupBox *>(button))
+    group->setTitle(ToDisplay(text));
+}
+
+void SetButtonCheck(QWidget *button, int check) {
+  if (auto *b = qobject_cast<QAbstractButton *>(button); b && b->isCheckable())
+    b->setChecked(check != 0);
+}
+
+int ButtonCheck(QWidget *button) {
+  auto *b = qobject_cast<QAbstractButton *>(button);
+  return b && b->isCheckable() && b->isChecked() ? 1 : 0;
+}
+
+void SetButtonPushed(QWidget *button, bool pushed) {
+  if (auto *b = qobject_cast<QAbstractButton *>(button))
+    b->setDown(pushed);
+}
+
+void SetOwnerDraw(QWidget *button, OwnerDraw draw) {
+  if (auto *owner = dynamic_cast<OwnerDrawButton *>(button))
+    owner->setDraw(std::move(draw));
+}
+
+void RedrawOwnerDraw(QWidget *button) {
+  if (auto *owner = dynamic_cast<OwnerDrawButton *>(button))
+    owner->redraw();
+}
+
+} // namespace win::qt

@@ -1,0 +1,30 @@
+// The dialog font: the desktop's general font, measured as dialog units need.
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QWidget>
+
+#include "platform/qt/control_widgets.h"
+
+namespace win::qt {
+namespace {
+
+QFont DialogFont() {
+  return QApplication::font();
+}
+
+} // namespace
+
+void DialogBaseUnits(int *width, int *height) {
+  QFontMetrics metrics(DialogFont());
+  static const QString letters =
+      QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+  *width = std::max(1, (metrics.horizontalAdvance(letters) + 26) / 52);
+  *height = std::max(1, metrics.height());
+}
+
+void ApplyDialogFont(QWidget *widget) {
+  widget->setFont(DialogFont());
+}
+
+} // namespace win::qt

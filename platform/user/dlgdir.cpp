@@ -1,0 +1,136 @@
+// Directory listings in dialogs. A specification that names a directory (or
+// has a directory part) makes it current first; the files that match the
+// pattern, without regard to case, and the subdirectories as "[name]" fill
+// the list. There are no drives to list.
+#include <dirent.h>
+#include <fnmatch.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/internal/errors.h"
+#include "platform/user/user.h"
+
+namespace win {
+namespace {
+
+struct Spec {
+  std::string directory; // empty: stay where we are
+  std::string pattern;   // what follows it
+};
+
+bool IsDirectory(const std::string &path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+Spec Split(std::string spec) {
+  std::replace(spec.begin(), spec.end(), '\\', '/');
+  if (!spec.empty() && IsDirectory(spec))
+    return {spec, ""};
+  std::size_t slash = spec.rfind('/');
+  if (slash == std::string::npos)
+    return {"", spec};
+  return {slash == 0 ? "/" : spec.substr(0, slash), spec.substr(slash + 1)};
+}
+
+std::string CurrentDirectory() {
+  std::vector<char> buffer(4096);
+  while (getcwd(buffer.data(), buffer.size()) == nullptr) {
+    if (errno != ERANGE)
+      return {};
+    buffer.resize(buffer.size() * 2);
+  }
+  return buffer.data();
+}
+
+struct Listing {
+  std::vector<std::string> files;
+  std::vector<std::string> directories;
+};
+
+// Hidden entries (a leading dot) stay hidden, as in the desktop's file views.
+bool ReadDirectory(const std::string &pattern, Listing *out) {
+  DIR *dir = opendir(".");
+  if (dir == nullptr)
+    return internal::Fail("DlgDirList",
+                          std::string("cannot read the directory: ") + std::strerror(errno));
+  std::string match = pattern.empty() ? "*" : pattern;
+  while (const dirent *entry = readdir(dir)) {
+    const char *name = entry->d_name;
+    if (name[0] == '.')
+      continue;
+    struct stat st {};
+    if (stat(name, &st) != 0)
+      continue;
+    if (S_ISDIR(st.st_mode))
+      out->directories.emplace_back(name);
+    else if (fnmatch(match.c_str(), name, FNM_CASEFOLD | FNM_PERIOD) == 0)
+      out->files.emplace_back(name);
+  }
+  closedir(dir);
+  return true;
+}
+
+void FillList(HWND dlg, int listId, const Listing &listing, UINT fileType) {
+  SendDlgItemMessage(dlg, listId, LB_RESETCONTENT, 0, 0);
+  auto add = [&](const std::string &text) {
+    SendDlgItemMessage(dlg, listId, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  };
+  for (const std::string &file : listing.files)
+    add(file);
+  if ((fileType & DDL_DIRECTORY) == 0)
+    return;
+  if (CurrentDirectory() != "/")
+    add("[..]");
+  for (const std::string &directory : listing.directories)
+    add("[" + directory + "]");
+}
+
+} // namespace
+
+int DlgDirList(HWND dlg, LPSTR pathSpec, int listId, int staticId, UINT fileType) {
+  if (!IsWindow(dlg))
+    return internal::Fail("DlgDirList", "not a window"), FALSE;
+  Spec spec = Split(pathSpec ? pathSpec : "");
+  if (!spec.directory.empty() && chdir(spec.directory.c_str()) != 0)
+    return internal::Fail("DlgDirList", "cannot enter " + spec.directory), FALSE;
+  // What remains is the pattern; it is never longer than what was given.
+  if (pathSpec != nullptr)
+    std::memmove(pathSpec, spec.pattern.c_str(), spec.pattern.size() + 1);
+
+  BOOL ok = TRUE;
+  if (listId != 0) {
+    Listing listing;
+    ok = ReadDirectory(spec.pattern, &listing) ? TRUE : FALSE;
+    FillList(dlg, listId, listing, fileType);
+  }
+  if (staticId != 0)
+    SetDlgItemText(dlg, staticId, CurrentDirectory().c_str());
+  return ok;
+}
+
+BOOL DlgDirSelect(HWND dlg, LPSTR out, int listId) {
+  if (out == nullptr)
+    return FALSE;
+  LRESULT sel = SendDlgItemMessage(dlg, listId, LB_GETCURSEL, 0, 0);
+  if (sel == LB_ERR || GetDlgItem(dlg, listId) == 0)
+    return FALSE;
+  LRESULT length = SendDlgItemMessage(dlg, listId, LB_GETTEXTLEN, static_cast<WPARAM>(sel), 0);
+  if (length < 0)
+    return FALSE;
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  SendDlgItemMessage(dlg, listId, LB_GETTEXT, static_cast<WPARAM>(sel),
+                     reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<std::size_t>(length));
+  bool directory = text.size() >= 2 && text.front() == '[' && text.back() == ']';
+  std::string name = directory ? text.substr(1, text.size() - 2) + "/" : text;
+  std::memcpy(out, name.c_str(), name.size() + 1);
+  return directory ? TRUE : FALSE;
+}
+
+} // namespace win

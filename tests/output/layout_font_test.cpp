@@ -1,0 +1,91 @@
+// The font record in points made into a LOGFONT for the printer's resolution,
+// and the font a run draws with.
+#include "tests/output/layout_fixture.h"
+
+#include <cstring>
+
+namespace {
+
+struct SizeCase {
+  int points, widthPoints, dpiY, dpiX;
+  int height, width;
+};
+
+TEST(RealizeFontRecord, ScalesPointsToPixelsWithoutWrapping) {
+  const SizeCase cases[] = {
+      {67, 0, 300, 300, 279, 0},
+      {67, 0, 600, 600, 558, 0}, // not -351, as a 16-bit product would give
+      {-67, 0, 600, 600, -558, 0},
+      {10, 10, 300, 600, 41, 83}, // each axis by its own resolution
+      {-10, -10, 300, 300, -41, -41},
+      {12, 1, 300, 300, 50, 4},             // truncated toward zero
+      {5000, 5000, 600, 600, 32767, 32767}, // clamped into the record's range
+      {-5000, 0, 600, 600, -32768, 0},
+  };
+  for (const SizeCase &c : cases) {
+    SCOPED_TRACE(testing::Message() << c.points << " pt at " << c.dpiY << " dpi");
+    FONTRECORD record = {};
+    record.lfHeight = static_cast<std::int16_t>(c.points);
+    record.lfWidth = static_cast<std::int16_t>(c.widthPoints);
+    PAGEMETRICS page = {3000, 2400, c.dpiY, c.dpiX};
+    LOGFONT lf;
+    RealizeFontRecord(&record, &page, &lf);
+    EXPECT_EQ(lf.lfHeight, c.height);
+    EXPECT_EQ(lf.lfWidth, c.width);
+  }
+}
+
+TEST(RealizeFontRecord, CopiesTheOtherFieldsAndTheFaceName) {
+  FONTRECORD record = {};
+  record.lfHeight = 12;
+  record.lfEscapement = 900;
+  record.lfOrientation = 450;
+  record.lfWeight = 700;
+  record.lfItalic = 1;
+  record.lfUnderline = 1;
+  record.lfStrikeOut = 1;
+  record.lfCharSet = 238;
+  record.lfOutPrecision = 3;
+  record.lfClipPrecision = 4;
+  record.lfQuality = 2;
+  record.lfPitchAndFamily = 34;
+  std::memset(record.lfFaceName, 'A', LF_FACESIZE); // no NUL of its own
+  PAGEMETRICS page = {3000, 2400, 300, 300};
+  LOGFONT lf;
+  RealizeFontRecord(&record, &page, &lf);
+  EXPECT_EQ(lf.lfEscapement, 900);
+  EXPECT_EQ(lf.lfOrientation, 450);
+  EXPECT_EQ(lf.lfWeight, 700);
+  EXPECT_EQ(lf.lfItalic, 1);
+  EXPECT_EQ(lf.lfUnderline, 1);
+  EXPECT_EQ(lf.lfStrikeOut, 1);
+  EXPECT_EQ(lf.lfCharSet, 238);
+  EXPECT_EQ(lf.lfOutPrecision, 3);
+  EXPECT_EQ(lf.lfClipPrecision, 4);
+  EXPECT_EQ(lf.lfQuality, 2);
+  EXPECT_EQ(lf.lfPitchAndFamily, 34);
+  EXPECT_EQ(std::strlen(lf.lfFaceName), static_cast<std::size_t>(LF_FACESIZE - 1));
+}
+
+using LayoutFont = LayoutFixture;
+
+TEST_F(LayoutFont, PrintUsesTheRecordsWidthAndPreviewTheOverride) {
+  // 10 points wide at 300 dpi is 41 pixels: a line holds 24 characters.
+  appstate.FONTTABLE[0].lfWidth = 10;
+  std::string line(30, 'w');
+  Run(LAYOUT_PRINT, line);
+  EXPECT_EQ(DrawnTexts(), (std::vector<std::string>{line.substr(0, 24), line.substr(24)}));
+
+  // The preview takes the given width instead: 100 pixels, 10 characters.
+  testdrv::Reset();
+  config.logPixelsX = config.logPixelsY = 300;
+  testdrv::Configure(config);
+  HDC printer = CreateDC("TEST", "Test", "TEST:", nullptr);
+  PAGEMETRICS page = {560, 1060, 300, 300};
+  LayoutText(printer, &page, Text(line), LAYOUT_PREVIEW, 100);
+  DeleteDC(printer);
+  EXPECT_EQ(DrawnTexts(),
+            (std::vector<std::string>{line.substr(0, 10), line.substr(10, 10), line.substr(20)}));
+}
+
+} // namespace

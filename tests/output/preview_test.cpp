@@ -1,0 +1,242 @@
+// The preview painted into a real (offscreen) window with the test printer:
+// ink inside the margins scaled to the client area, and none outside.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "drivers/test/test_driver.h"
+#include "output/preview.h"
+#include "output/printer.h"
+#include "platform/api.h"
+#include "platform/qt/backend.h"
+#include "platform/testing/seams.h"
+#include "platform/user/window_internal.h"
+
+namespace {
+
+// The test printer's page, and the default margins in its pixels.
+constexpr int PAGE_WIDTH = 2400;
+constexpr int PAGE_HEIGHT = 3150;
+constexpr int LEFT = 90, RIGHT = 90, TOP = 45, BOTTOM = 45;
+// A client area of a fifth of the page.
+constexpr int CLIENT_WIDTH = 480;
+constexpr int CLIENT_HEIGHT = 630;
+
+LRESULT PreviewWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+  case WM_PAINT:
+    return OnPaint(hwnd);
+  case WM_SIZE:
+    return OnSize(hwnd);
+  default:
+    return DefWindowProc(hwnd, message, wParam, lParam);
+  }
+}
+
+struct Ink {
+  int inside = 0;  // dark pixels inside the margins
+  int outside = 0; // and in the margins
+  int right = 0;   // the rightmost dark column
+};
+
+class PreviewTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    saved_ = appstate;
+    char pattern[] = "/tmp/korvanel-preview-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+    test::SetConfigFolder(folder_);
+    UsePrinter("Test,TEST,TEST:");
+    table_ = {};
+    appstate.FONTTABLE = table_.data();
+    appstate.nCurFont = 0;
+    table_[0].lfHeight = 12;
+    table_[0].lfWeight = FW_NORMAL;
+    lstrcpy(table_[0].lfFaceName, "Liberation Sans");
+    appstate.nLeft = appstate.nRight = 300;
+    appstate.nTop = appstate.nBottom = 150;
+    appstate.nColumns = 1;
+    appstate.nSpacing = 1;
+    appstate.hText = 0;
+    appstate.rcClient = {};
+    hwnd_ = CreatePreviewWindow();
+    ASSERT_NE(hwnd_, 0u);
+  }
+
+  void TearDown() override {
+    DestroyWindow(hwnd_);
+    if (text_)
+      GlobalFree(text_);
+    appstate = saved_;
+    std::filesystem::remove_all(folder_);
+  }
+
+  void UsePrinter(const std::string &device) {
+    std::ofstream(folder_ + "/system.ini") << "[windows]\ndevice=" << device << "\n";
+    ReadPrinterName();
+  }
+
+  HWND CreatePreviewWindow() {
+    WNDCLASS wc = {};
+    wc.lpfnWndProc = PreviewWndProc;
+    wc.hInstance = CreateInstance(nullptr);
+    wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.lpszClassName = "PreviewTest";
+    RegisterClass(&wc);
+    HWND hwnd = CreateWindow("PreviewTest", "Preview", WS_OVERLAPPEDWINDOW, 0, 0, CLIENT_WIDTH,
+                             CLIENT_HEIGHT, 0, 0, wc.hInstance, nullptr);
+    ShowWindow(hwnd, SW_SHOWNORMAL);
+    SetClientSize(hwnd, CLIENT_WIDTH, CLIENT_HEIGHT);
+    return hwnd;
+  }
+
+  static void SetClientSize(HWND hwnd, int width, int height) {
+    RECT client, outer;
+    GetClientRect(hwnd, &client);
+    GetWindowRect(hwnd, &outer);
+    MoveWindow(hwnd, outer.left, outer.top, outer.right - outer.left + width - client.right,
+               outer.bottom - outer.top + height - client.bottom, TRUE);
+    test::PumpMessages();
+  }
+
+  void SetText(const std::string &content) {
+    text_ = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<DWORD>(content.size() + 1));
+    char *p = static_cast<char *>(GlobalLock(text_));
+    for (std::size_t i = 0; i < content.size(); ++i)
+      p[i] = content[i] == '\n' ? '\0' : content[i];
+    GlobalUnlock(text_);
+    appstate.hText = text_;
+  }
+
+  void Repaint() {
+    InvalidateRect(hwnd_, nullptr, TRUE);
+    test::PumpMessages();
+  }
+
+  // Counts dark pixels of the client area's backing image inside and outside
+  // the margins, given a pixel of slack for antialiasing.
+  Ink ReadInk() {
+    const internal::WindowRecord *rec = internal::LookupWindow(hwnd_);
+    qt::Surface surface{};
+    EXPECT_TRUE(rec && qt::NativeSurface(*rec, &surface));
+    Ink ink;
+    if (!surface.pixels)
+      return ink;
+    RECT client;
+    GetClientRect(hwnd_, &client);
+    double sx = static_cast<double>(client.right) / PAGE_WIDTH;
+    double sy = static_cast<double>(client.bottom) / PAGE_HEIGHT;
+    int left = static_cast<int>(LEFT * sx) - 1, right = client.right - RIGHT * sx + 1;
+    int top = static_cast<int>(TOP * sy) - 1, bottom = client.bottom - BOTTOM * sy + 1;
+    for (int y = 0; y < std::min<int>(surface.height, client.bottom); ++y) {
+      const auto *row =
+          reinterpret_cast<const std::uint32_t *>(surface.pixels + y * surface.stride);
+      for (int x = 0; x < std::min<int>(surface.width, client.right); ++x) {
+        std::uint32_t p = row[x];
+        int gray = (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF)) / 3;
+        if (gray >= 128)
+          continue;
+        bool in = x >= left && x < right && y >= top && y < bottom;
+        (in ? ink.inside : ink.outside) += 1;
+        ink.right = std::max(ink.right, x);
+      }
+    }
+    return ink;
+  }
+
+  static std::string Prose(int lines) {
+    std::string text;
+    for (int i = 0; i < lines; ++i)
+      text += "Each line of this text holds words of several lengths, and it wraps "
+              "inside the margins of the printed page, just as the printout does.\n";
+    return text;
+  }
+
+  HWND hwnd_ = 0;
+  std::string folder_;
+
+private:
+  std::array<FONTRECORD, FONTTABLE_RECORDS> table_ = {};
+  APPSTATE saved_;
+  HGLOBAL text_ = 0;
+};
+
+TEST_F(PreviewTest, ShowsTheFirstPageInsideTheMarginsScaledToTheWindow) {
+  SetText(Prose(200));
+  Repaint();
+  Ink ink = ReadInk();
+  EXPECT_GT(ink.inside, 2000);
+  EXPECT_EQ(ink.outside, 0);
+  // The lines are wrapped to the page's width, so they reach across it.
+  EXPECT_GT(ink.right, CLIENT_WIDTH * 3 / 4);
+  RECT client;
+  GetClientRect(hwnd_, &client);
+  EXPECT_EQ(appstate.rcClient.right, client.right);
+  EXPECT_EQ(appstate.rcClient.bottom, client.bottom);
+}
+
+TEST_F(PreviewTest, ResizingRedrawsAtTheNewScale) {
+  SetText(Prose(200));
+  Repaint();
+  int before = ReadInk().right;
+  SetClientSize(hwnd_, CLIENT_WIDTH * 2, CLIENT_HEIGHT);
+  test::PumpMessages();
+  Ink ink = ReadInk();
+  EXPECT_EQ(ink.outside, 0);
+  EXPECT_GT(ink.right, before + CLIENT_WIDTH / 2);
+}
+
+TEST_F(PreviewTest, StaysBlankWithoutTextPrinterOrFont) {
+  struct Case {
+    const char *what;
+    bool text;
+    const char *device;
+    bool table;
+  };
+  const Case cases[] = {
+      {"no text", false, "Test,TEST,TEST:", true},
+      {"a printer whose driver is missing", true, "Gone,NOSUCH,NONE:", true},
+      {"no printer at all", true, "", true},
+      {"no font table", true, "Test,TEST,TEST:", false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    appstate.hText = 0;
+    if (c.text)
+      SetText(Prose(20));
+    UsePrinter(c.device);
+    FONTRECORD *table = appstate.FONTTABLE;
+    if (!c.table)
+      appstate.FONTTABLE = nullptr;
+    Repaint();
+    Ink ink = ReadInk();
+    EXPECT_EQ(ink.inside + ink.outside, 0);
+    appstate.FONTTABLE = table;
+  }
+}
+
+TEST_F(PreviewTest, ATenMegabyteLineWithoutABreakFillsThePage) {
+  SetText(std::string(10'000'000, 'x'));
+  Repaint();
+  Ink ink = ReadInk();
+  EXPECT_GT(ink.inside, 10000);
+  EXPECT_EQ(ink.outside, 0);
+}
+
+TEST_F(PreviewTest, OpensAndClosesItsOwnPrinterContextForEachPaint) {
+  ASSERT_TRUE(testdrv::Loaded());
+  testdrv::Reset();
+  SetText(Prose(3));
+  Repaint();
+  Repaint();
+  int opens = 0;
+  for (const testdrv::Call &c : testdrv::Calls())
+    opens += c.kind == testdrv::CallKind::Open;
+  EXPECT_EQ(opens, 2);
+  EXPECT_EQ(testdrv::OpenDevices(), 0);
+}
+
+} // namespace

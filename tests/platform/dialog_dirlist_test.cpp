@@ -1,0 +1,100 @@
+// DlgDirList and DlgDirSelect over a folder of the test's own.
+#include <fstream>
+
+#include "tests/platform/dialog_fixture.h"
+
+namespace {
+
+class DirList : public DialogFixture {
+protected:
+  void SetUp() override {
+    DialogFixture::SetUp();
+    for (const char *name : {"notes.txt", "README.TXT", "image.png", ".hidden.txt"})
+      std::ofstream(WorkPath(name)) << "x";
+    std::filesystem::create_directories(WorkPath("sub/deeper"));
+    std::ofstream(WorkPath("sub/inner.txt")) << "y";
+  }
+
+  // Runs the Open dialog's template with a procedure that does nothing.
+  void InDialog(std::function<void(HWND)> body) {
+    test::OnNextDialog([&](HWND dlg) {
+      body(dlg);
+      EndDialog(dlg, 1);
+    });
+    DialogBox(appstate.hInst, "GETFILE", 0, [](HWND, UINT, WPARAM, LPARAM) { return FALSE; });
+  }
+
+  static std::vector<std::string> Entries(HWND dlg) {
+    std::vector<std::string> out;
+    int n = static_cast<int>(SendDlgItemMessage(dlg, 101, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < n; i++)
+      out.push_back(ListEntry(dlg, 101, i));
+    return out;
+  }
+};
+
+TEST_F(DirList, ListsMatchingFilesWithoutRegardToCaseAndEverySubdirectory) {
+  InDialog([](HWND dlg) {
+    char spec[] = "*.TXT";
+    EXPECT_TRUE(DlgDirList(dlg, spec, 101, 103, DDL_DRIVES | DDL_DIRECTORY));
+    EXPECT_EQ(Entries(dlg), (std::vector<std::string>{"[..]", "[sub]", "notes.txt", "README.TXT"}));
+    EXPECT_EQ(ItemText(dlg, 103), std::filesystem::current_path().string());
+  });
+}
+
+TEST_F(DirList, ASpecificationNamingADirectoryMakesItCurrent) {
+  std::string work = std::filesystem::current_path().string();
+  for (const char *given : {"sub", "sub/", "sub\\", "sub/*.txt", "sub\\*.txt"}) {
+    std::filesystem::current_path(work);
+    InDialog([&](HWND dlg) {
+      char spec[64];
+      lstrcpy(spec, given);
+      EXPECT_TRUE(DlgDirList(dlg, spec, 101, 103, DDL_DIRECTORY)) << given;
+      EXPECT_EQ(std::filesystem::current_path().string(), work + "/sub") << given;
+      EXPECT_EQ(ItemText(dlg, 103), work + "/sub") << given;
+      std::vector<std::string> entries = Entries(dlg);
+      EXPECT_NE(std::find(entries.begin(), entries.end(), "inner.txt"), entries.end()) << given;
+      EXPECT_NE(std::find(entries.begin(), entries.end(), "[deeper]"), entries.end()) << given;
+      EXPECT_LE(std::string(spec).size(), std::string(given).size());
+    });
+  }
+}
+
+TEST_F(DirList, TheRootHasNoParentEntry) {
+  InDialog([](HWND dlg) {
+    char spec[] = "/";
+    EXPECT_TRUE(DlgDirList(dlg, spec, 101, 0, DDL_DIRECTORY));
+    std::vector<std::string> entries = Entries(dlg);
+    EXPECT_EQ(std::find(entries.begin(), entries.end(), "[..]"), entries.end());
+  });
+}
+
+TEST_F(DirList, ADirectoryThatCannotBeEnteredListsNothing) {
+  InDialog([](HWND dlg) {
+    char spec[] = "missing/*.txt";
+    SendDlgItemMessage(dlg, 101, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("old"));
+    EXPECT_FALSE(DlgDirList(dlg, spec, 101, 0, DDL_DIRECTORY));
+  });
+}
+
+TEST_F(DirList, SelectGivesAFileOrADirectoryAsAPath) {
+  InDialog([](HWND dlg) {
+    char spec[] = "*.txt";
+    DlgDirList(dlg, spec, 101, 0, DDL_DIRECTORY);
+    char out[64] = "unchanged";
+    SendDlgItemMessage(dlg, 101, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    EXPECT_FALSE(DlgDirSelect(dlg, out, 101));
+    EXPECT_STREQ(out, "unchanged");
+    SendDlgItemMessage(dlg, 101, LB_SETCURSEL, ListFind(dlg, 101, "notes.txt"), 0);
+    EXPECT_FALSE(DlgDirSelect(dlg, out, 101));
+    EXPECT_STREQ(out, "notes.txt");
+    SendDlgItemMessage(dlg, 101, LB_SETCURSEL, ListFind(dlg, 101, "[sub]"), 0);
+    EXPECT_TRUE(DlgDirSelect(dlg, out, 101));
+    EXPECT_STREQ(out, "sub/");
+    SendDlgItemMessage(dlg, 101, LB_SETCURSEL, ListFind(dlg, 101, "[..]"), 0);
+    EXPECT_TRUE(DlgDirSelect(dlg, out, 101));
+    EXPECT_STREQ(out, "../");
+  });
+}
+
+} // namespace

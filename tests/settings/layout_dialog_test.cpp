@@ -1,0 +1,195 @@
+// The Layout dialog over the scripted seam: working copies, step buttons at
+// and inside their bounds, typed values, and the one live setting.
+#include "tests/platform/dialog_fixture.h"
+
+namespace {
+
+int RunPage(std::function<void(HWND)> script) {
+  test::OnNextDialog(std::move(script));
+  return DialogBox(appstate.hInst, "PAGE", 0, PAGEDLGPROC);
+}
+
+class LayoutDialog : public DialogFixture {};
+
+TEST_F(LayoutDialog, OpensShowingTheSettings) {
+  RunPage([](HWND dlg) {
+    EXPECT_EQ(ItemText(dlg, 323), "150");
+    EXPECT_EQ(ItemText(dlg, 326), "150");
+    EXPECT_EQ(ItemText(dlg, 306), "300");
+    EXPECT_EQ(ItemText(dlg, 320), "300");
+    EXPECT_EQ(ItemText(dlg, 308), "1");
+    EXPECT_EQ(Checked(dlg, 312), 1);
+    EXPECT_EQ(Checked(dlg, 313) + Checked(dlg, 314), 0);
+    EXPECT_EQ(Checked(dlg, 316), 1);
+    EXPECT_EQ(Checked(dlg, 317), 0);
+    EXPECT_EQ(Checked(dlg, 301), 1);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dlg, 316));
+    test::PressButton(dlg, IDCANCEL);
+  });
+}
+
+struct StepCase {
+  const char *name;
+  int APPSTATE::*field;
+  int start;
+  int button;
+  int box;
+  const char *shown;
+  int committed;
+};
+
+class LayoutStep : public DialogFixture, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(LayoutStep, MovesInsideItsBoundAndRewritesTheBox) {
+  const StepCase &c = GetParam();
+  appstate.*c.field = c.start;
+  int result = RunPage([&](HWND dlg) {
+    test::PressButton(dlg, c.button);
+    EXPECT_EQ(ItemText(dlg, c.box), c.shown);
+    test::PressButton(dlg, IDOK);
+  });
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(appstate.*c.field, c.committed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, LayoutStep,
+    ::testing::Values(StepCase{"LeftAtTop", &APPSTATE::nLeft, 999, 303, 306, "999", 999},
+                      StepCase{"LeftUp", &APPSTATE::nLeft, 300, 303, 306, "301", 301},
+                      StepCase{"LeftAtZero", &APPSTATE::nLeft, 0, 304, 306, "0", 0},
+                      StepCase{"RightDown", &APPSTATE::nRight, 300, 321, 320, "299", 299},
+                      StepCase{"RightAtTop", &APPSTATE::nRight, 999, 322, 320, "999", 999},
+                      StepCase{"TopUp", &APPSTATE::nTop, 150, 324, 323, "149", 149},
+                      StepCase{"TopAtZero", &APPSTATE::nTop, 0, 324, 323, "0", 0},
+                      StepCase{"TopDown", &APPSTATE::nTop, 998, 325, 323, "999", 999},
+                      StepCase{"BottomUp", &APPSTATE::nBottom, 150, 328, 326, "151", 151},
+                      StepCase{"BottomDown", &APPSTATE::nBottom, 1, 327, 326, "0", 0},
+                      StepCase{"CopiesAtTop", &APPSTATE::nCopies, 99, 310, 308, "99", 99},
+                      StepCase{"CopiesMore", &APPSTATE::nCopies, 98, 310, 308, "99", 99},
+                      StepCase{"CopiesAtOne", &APPSTATE::nCopies, 1, 309, 308, "1", 1},
+                      StepCase{"LargeLeftStays", &APPSTATE::nLeft, 1200, 303, 306, "1200", 1200},
+                      StepCase{"LargeLeftDown", &APPSTATE::nLeft, 1200, 304, 306, "1199", 1199}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(LayoutDialog, AStepInOneGroupLeavesTheOtherBoxes) {
+  RunPage([](HWND dlg) {
+    test::PressButton(dlg, 321);
+    EXPECT_EQ(ItemText(dlg, 320), "299");
+    EXPECT_EQ(ItemText(dlg, 306), "300");
+    test::PressButton(dlg, IDCANCEL);
+  });
+  EXPECT_EQ(appstate.nRight, 300);
+}
+
+TEST_F(LayoutDialog, TypedThenStepShowsTheWorkingValuePlusOne) {
+  RunPage([](HWND dlg) {
+    TypeInto(dlg, 306, "50");
+    EXPECT_EQ(ItemText(dlg, 306), "50");
+    test::PressButton(dlg, 303);
+    EXPECT_EQ(ItemText(dlg, 306), "301");
+    test::PressButton(dlg, IDOK);
+  });
+  EXPECT_EQ(appstate.nLeft, 301);
+}
+
+TEST_F(LayoutDialog, TypedThenOkCommitsWhatTheBoxHolds) {
+  RunPage([](HWND dlg) {
+    TypeInto(dlg, 306, "50");
+    TypeInto(dlg, 308, "1234");
+    EXPECT_EQ(ItemText(dlg, 308), "123") << "three typed characters at most";
+    test::PressButton(dlg, IDOK);
+  });
+  EXPECT_EQ(appstate.nLeft, 50);
+  EXPECT_EQ(appstate.nCopies, 123);
+}
+
+TEST_F(LayoutDialog, AnEmptyOrNegativeBoxCommitsZero) {
+  RunPage([](HWND dlg) {
+    SetItemText(dlg, 323, "");
+    SetItemText(dlg, 308, "-5");
+    test::PressButton(dlg, IDOK);
+  });
+  EXPECT_EQ(appstate.nTop, 0);
+  EXPECT_EQ(appstate.nCopies, 0);
+}
+
+TEST_F(LayoutDialog, ValuesNoButtonCanGiveAreKeptByOk) {
+  appstate.nSpacing = 5;
+  appstate.nColumns = 3;
+  RunPage([](HWND dlg) {
+    EXPECT_EQ(Checked(dlg, 312) + Checked(dlg, 313) + Checked(dlg, 314), 0);
+    EXPECT_EQ(Checked(dlg, 316), 0);
+    EXPECT_EQ(Checked(dlg, 317), 1);
+    test::PressButton(dlg, IDOK);
+  });
+  EXPECT_EQ(appstate.nSpacing, 5);
+  EXPECT_EQ(appstate.nColumns, 3);
+}
+
+TEST_F(LayoutDialog, RadioButtonsSetTheWorkingCopiesOnly) {
+  int result = RunPage([](HWND dlg) {
+    test::PressButton(dlg, 314);
+    test::PressButton(dlg, 317);
+    EXPECT_EQ(Checked(dlg, 314), 1);
+    EXPECT_EQ(Checked(dlg, 312), 0);
+    EXPECT_EQ(Checked(dlg, 317), 1);
+    EXPECT_EQ(Checked(dlg, 316), 0);
+    EXPECT_EQ(appstate.nSpacing, 1);
+    test::PressButton(dlg, IDCANCEL);
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(appstate.nSpacing, 1);
+  EXPECT_EQ(appstate.nColumns, 1);
+}
+
+TEST_F(LayoutDialog, AutoFeedChangesTheLiveSettingEvenOnCancel) {
+  int result = RunPage([](HWND dlg) {
+    test::PressButton(dlg, 301);
+    EXPECT_EQ(appstate.bFanfold, 0);
+    EXPECT_EQ(Checked(dlg, 301), 0);
+    test::PressButton(dlg, IDCANCEL);
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(appstate.bFanfold, 0);
+}
+
+TEST_F(LayoutDialog, TheCommandWritesAllEightKeysAfterOk) {
+  appstate.nColumns = 3;
+  test::OnNextDialog([](HWND dlg) {
+    TypeInto(dlg, 326, "200");
+    test::PressButton(dlg, IDOK);
+  });
+  CmdLayout(0);
+  std::string file = ProfilePath();
+  EXPECT_EQ(GetPrivateProfileInt("Korvanel", "bottom", -1, file.c_str()), 200u);
+  for (const char *key : {"fanfold", "copies", "spacing", "column", "left", "right", "top"})
+    EXPECT_NE(GetPrivateProfileInt("Korvanel", key, -1, file.c_str()), static_cast<UINT>(-1))
+        << key;
+  EXPECT_EQ(GetPrivateProfileInt("Korvanel", "column", -1, file.c_str()), 3u);
+}
+
+TEST_F(LayoutDialog, TheCommandWritesNothingOnCancel) {
+  test::OnNextDialog([](HWND dlg) {
+    test::PressButton(dlg, 301);
+    test::PressButton(dlg, IDCANCEL);
+  });
+  CmdLayout(0);
+  EXPECT_FALSE(std::filesystem::exists(ProfilePath()));
+}
+
+TEST_F(LayoutDialog, EnterIsOkAndEscIsCancel) {
+  int ok = RunPage([](HWND dlg) {
+    TypeInto(dlg, 306, "42");
+    test::PressKey(dlg, VK_RETURN);
+  });
+  EXPECT_EQ(ok, 1);
+  EXPECT_EQ(appstate.nLeft, 42);
+  int cancel = RunPage([](HWND dlg) {
+    TypeInto(dlg, 306, "7");
+    test::PressKey(dlg, VK_ESCAPE);
+  });
+  EXPECT_EQ(cancel, 0);
+  EXPECT_EQ(appstate.nLeft, 42);
+}
+
+} // namespace
