@@ -55,7 +55,8 @@ public:
     if (!OffersText(data))
       return 0;
     QByteArray utf8 = data->text().toUtf8();
-    block_ = MakeClipboardBlock(std::string_view(utf8.constData(), utf8.size() + 1));
+    block_ = MakeClipboardBlock(
+        std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size()) + 1));
     return block_;
   }
 
