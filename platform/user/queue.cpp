@@ -6,6 +6,7 @@
 #include "platform/internal/errors.h"
 #include "platform/qt/backend.h"
 #include "platform/user/queue_internal.h"
+#include "platform/user/trace.h"
 #include "platform/user/user.h"
 #include "platform/user/window_table.h"
 
@@ -170,6 +171,7 @@ BOOL GetMessage(MSG *msg, HWND hwnd, UINT first, UINT last) {
     }
     if (internal::TakeMessage(msg, hwnd, first, last, true))
       return TRUE;
+    internal::TraceReady();
     qt::PumpEvents(true);
   }
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
 
 namespace win::internal {
 namespace {
@@ -44,6 +45,14 @@ void TraceMessageBox(std::string_view caption, std::string_view text) {
 
 void TraceBeep(unsigned type) {
   Append("beep\t" + std::to_string(type) + "\n");
+}
+
+void TraceReady() {
+  static bool written = false;
+  if (written)
+    return;
+  written = true;
+  Append("ready\t" + std::to_string(getpid()) + "\n");
 }
 
 } // namespace win::internal

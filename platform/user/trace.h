@@ -12,5 +12,8 @@ namespace win::internal {
 // test driving the real program sees what its user was shown.
 void TraceMessageBox(std::string_view caption, std::string_view text);
 void TraceBeep(unsigned type);
+// Once per process, when its queue first waits for input: "ready\t<pid>",
+// so a test knows the program is taking keys and clicks.
+void TraceReady();
 
 } // namespace win::internal

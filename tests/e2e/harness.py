@@ -200,6 +200,9 @@ class Session:
                 fresh = [w for w in self.windows("^Korvanel$") if w not in before]
                 return fresh[0] if fresh else None
             app.window = wait_until(new_window, 30, "the Korvanel window")
+            # The window can be up before the program takes input.
+            wait_until(lambda: ("ready", str(app.pid)) in self.trace() or app.poll() is not None,
+                       30, "the program to wait for input")
             self.focus(app.window)
         return app
 
