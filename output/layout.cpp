@@ -6,6 +6,8 @@
 #include <climits>
 #include <cstring>
 
+#include "fonts/font_dialogs.h"
+
 namespace {
 
 constexpr int POINTS_PER_INCH = 72;
@@ -80,7 +82,7 @@ void CopyFaceName(char *out, const char *face) {
 }
 
 BOOL SelectRunFont(LAYOUTRUN *run, const PAGEMETRICS *page, int widthOverride) {
-  const FONTRECORD *record = CurrentFontRecord();
+  const FONTRECORD *record = LayoutFontRecord();
   if (record == nullptr)
     return FALSE;
   LOGFONT lf;
@@ -269,10 +271,13 @@ void ScanText(LAYOUTRUN *run) {
 
 } // namespace
 
-const FONTRECORD *CurrentFontRecord() {
-  if (appstate.FONTTABLE == nullptr || appstate.nCurFont >= FONTTABLE_RECORDS)
+const FONTRECORD *LayoutFontRecord() {
+  if (appstate.FONTTABLE == nullptr)
     return nullptr;
-  return &appstate.FONTTABLE[appstate.nCurFont];
+  // While the Fonts command runs, the font it remembered stands in.
+  if (!appstate.bFontsBusy && appstate.nCurFont >= FONTTABLE_RECORDS)
+    return nullptr;
+  return CurrentFontRecord();
 }
 
 void RealizeFontRecord(const FONTRECORD *record, const PAGEMETRICS *page, LOGFONT *out) {
