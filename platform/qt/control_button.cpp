@@ -127,7 +127,7 @@ QWidget *CreateButtonWidget(DWORD style, std::string_view text, QWidget *parent,
     return radio;
   }
   case BS_GROUPBOX: {
-    // Drawn beneath its siblings, and never in the way of their clicks.
+    // It frames controls made before it: it must never take their clicks.
     auto *group = new QGroupBox(label, parent);
     group->setAttribute(Qt::WA_TransparentForMouseEvents);
     group->setFocusPolicy(Qt::NoFocus);

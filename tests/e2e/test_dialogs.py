@@ -105,4 +105,18 @@ def test_fonts_by_keyboard_choose_liberation_mono_at_12(session):
         session.screenshot(window=app.window)), 20, "the preview in the new font")
 
 
+def test_closing_the_fonts_list_is_cancel(session):
+    app = start(session, with_text=False)
+    session.key("shift+f")
+    faces = wait_dialog(session, "^Fonts$")
+    session.close_window(faces)
+    wait_closed(session, faces)
+    session.key("shift+l")
+    layout = wait_dialog(session, main=app.window)
+    session.key("Escape")
+    wait_closed(session, layout)
+    assert session.running(app)
+    assert session.read_profile("KORVANEL.INI") is None
+
+
 run(globals())
