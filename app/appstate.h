@@ -69,8 +69,9 @@ struct APPSTATE {
   WORD nStyleSel;
   short nScaleHeight;
 
-  // Fonts command: while it runs, nCurFont is a fill count or a list index,
-  // so the current font is the record remembered when it began.
+  // Fonts command: while bFontsBusy is set, nCurFont is a fill count or a
+  // list index; the current font is then SavedFont, the record that was
+  // current when the command began (nSavedFont was its index).
   BOOL bFontsBusy;
   WORD nSavedFont;
   FONTRECORD SavedFont;

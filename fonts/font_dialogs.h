@@ -9,8 +9,3 @@ BOOL TYPEDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL SCALEDLGPROC(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
 // The style list's text of a record: "Roman" or "Italic", then ", Bold" or ", Light".
 void StyleText(const FONTRECORD *record, char *out, int size);
-
-// The current font record. While the Fonts command runs, nCurFont is a fill
-// count or a list index; the record remembered when the command began stands
-// in for it, so the preview and a print copy keep the font they had.
-const FONTRECORD *CurrentFontRecord();

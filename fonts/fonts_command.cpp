@@ -41,12 +41,6 @@ bool TakesAnyHeight(HDC hdc) {
 
 } // namespace
 
-const FONTRECORD *CurrentFontRecord() {
-  if (appstate.bFontsBusy)
-    return &appstate.SavedFont;
-  return &appstate.FONTTABLE[appstate.nCurFont];
-}
-
 LRESULT CmdFonts(HWND hwnd) {
   RememberCurrentFont();
   appstate.nCurFont = 0;

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "output/layout.h"
 #include "output/printer.h"
 #include "tests/platform/dialog_fixture.h"
 
@@ -189,18 +190,19 @@ protected:
 TEST_F(FontsCommand, CancelInTheTypefaceListRestoresTheFont) {
   test::OnNextDialog([](HWND dlg) {
     EXPECT_GT(SendDlgItemMessage(dlg, 200, LB_GETCOUNT, 0, 0), 1);
-    EXPECT_STREQ(CurrentFontRecord()->lfFaceName, "Arial") << "the preview keeps its font";
+    EXPECT_TRUE(appstate.bFontsBusy);
+    EXPECT_STREQ(appstate.SavedFont.lfFaceName, "Arial") << "the preview keeps its font";
     test::PressButton(dlg, IDCANCEL);
   });
   CmdFonts(0);
   ExpectUnchanged();
-  EXPECT_EQ(CurrentFontRecord(), &table[0]);
+  EXPECT_FALSE(appstate.bFontsBusy);
 }
 
 TEST_F(FontsCommand, CancelInTheStyleListRestoresTheFont) {
   test::OnNextDialog([](HWND dlg) { test::PressButton(dlg, IDOK); });
   test::OnNextDialog([](HWND dlg) {
-    EXPECT_STREQ(CurrentFontRecord()->lfFaceName, "Arial");
+    EXPECT_STREQ(appstate.SavedFont.lfFaceName, "Arial");
     test::PressButton(dlg, IDCANCEL);
   });
   CmdFonts(0);
@@ -239,11 +241,7 @@ TEST_F(FontsCommand, AConfirmedChoiceIsCurrentAndWrittenWithItsHeight) {
 TEST_F(FontsCommand, CancelInTheHeightDialogStillCommitsTheStyle) {
   test::OnNextDialog([](HWND dlg) { test::PressButton(dlg, IDOK); });
   test::OnNextDialog([](HWND dlg) { test::PressButton(dlg, IDOK); });
-  std::string face;
-  test::OnNextDialog([&](HWND dlg) {
-    face = CurrentFontRecord()->lfFaceName;
-    test::PressButton(dlg, IDCANCEL);
-  });
+  test::OnNextDialog([](HWND dlg) { test::PressButton(dlg, IDCANCEL); });
   CmdFonts(0);
   EXPECT_EQ(CurrentFontRecord()->lfWidth, 0);
   EXPECT_TRUE(std::filesystem::exists(ProfilePath()));
