@@ -6,8 +6,6 @@
 #include <climits>
 #include <cstring>
 
-#include "fonts/font_dialogs.h"
-
 namespace {
 
 constexpr int POINTS_PER_INCH = 72;
@@ -84,7 +82,7 @@ void CopyFaceName(char *out, const char *face) {
 }
 
 BOOL SelectRunFont(LAYOUTRUN *run, const PAGEMETRICS *page, int widthOverride) {
-  const FONTRECORD *record = LayoutFontRecord();
+  const FONTRECORD *record = CurrentFontRecord();
   if (record == nullptr)
     return FALSE;
   LOGFONT lf;
@@ -316,13 +314,15 @@ void ScanText(LAYOUTRUN *run) {
 
 } // namespace
 
-const FONTRECORD *LayoutFontRecord() {
+const FONTRECORD *CurrentFontRecord() {
   if (appstate.FONTTABLE == nullptr)
     return nullptr;
-  // While the Fonts command runs, the font it remembered stands in.
-  if (!appstate.bFontsBusy && appstate.nCurFont >= FONTTABLE_RECORDS)
+  // While the Fonts command runs, nCurFont is a fill count or a list index.
+  if (appstate.bFontsBusy)
+    return &appstate.SavedFont;
+  if (appstate.nCurFont >= FONTTABLE_RECORDS)
     return nullptr;
-  return CurrentFontRecord();
+  return &appstate.FONTTABLE[appstate.nCurFont];
 }
 
 void RealizeFontRecord(const FONTRECORD *record, const PAGEMETRICS *page, LOGFONT *out) {
