@@ -76,7 +76,9 @@ struct APPSTATE {
   WORD nSavedFont;
   FONTRECORD SavedFont;
 
-  // Print job.
+  // Print job: one job at a time, run inside the Print command.
+  BOOL bPrinting;   // a job is open on the printer
+  BOOL bJobStopped; // the running job was stopped or cancelled: no further copy, no ENDDOC
 };
 
 extern APPSTATE appstate;

@@ -1,12 +1,141 @@
+// The Print command: one job of nCopies copies on the default printer, kept
+// responsive by ABORTFUNC, watched and stopped through the status box.
 #include "output/print_job.h"
 
-LRESULT CmdPrint(HWND) {
+#include "app/app.h"
+#include "output/layout.h"
+#include "output/printer.h"
+
+static void SetArrowCursor() {
+  SetCursor(LoadCursor(0, IDC_ARROW));
+}
+
+// The text stays loaded: the user may print it once the printer is back.
+static void ReportPrintFailure(HWND hwnd) {
+  char text[40];
+  LoadString(appstate.hInst, IDS_FAILURE, text, sizeof text);
+  MessageBeep(MB_ICONEXCLAMATION);
+  MessageBox(hwnd, text, nullptr, MB_ICONEXCLAMATION);
+}
+
+static BOOL StartPrintJob(HDC printer) {
+  LPCSTR abortProc = reinterpret_cast<LPCSTR>(appstate.lpfnAbortFunc);
+  if (Escape(printer, SETABORTPROC, 0, abortProc, nullptr) <= 0)
+    return FALSE;
+  return Escape(printer, STARTDOC, lstrlen(appstate.szFileName), appstate.szFileName, nullptr) > 0;
+}
+
+// A count that is not a positive number prints no copy.
+static UINT CopiesWanted() {
+  return appstate.nCopies > 0 ? static_cast<UINT>(appstate.nCopies) : 0;
+}
+
+// nCopies and hText are read before each copy, so the Layout dialog or a new
+// text chosen during a copy take effect at the next one.
+static void PrintCopies(HDC printer) {
+  for (UINT copy = 0; !appstate.bJobStopped && copy < CopiesWanted(); ++copy)
+    PrintText(printer, appstate.hText);
+}
+
+// A stopped job gets no ENDDOC: deleting its context with the document still
+// open cancels it, and nothing reaches the printer.
+static void RunPrintJob(HDC printer) {
+  appstate.bPrinting = TRUE;
+  appstate.bJobStopped = FALSE;
+  if (StartPrintJob(printer)) {
+    PrintCopies(printer);
+    if (!appstate.bJobStopped)
+      Escape(printer, ENDDOC, 0, nullptr, nullptr);
+  }
+  DeleteDC(printer);
+  appstate.bPrinting = FALSE;
+}
+
+// A second job started inside the first one's abort loop would hold the first
+// until it ended, so Print only beeps while a job runs.
+LRESULT CmdPrint(HWND hwnd) {
+  if (appstate.bPrinting) {
+    MessageBeep(0);
+    return 0;
+  }
+  SetCursor(LoadCursor(0, IDC_WAIT));
+  HDC printer = OpenPrinterDC();
+  if (printer == 0)
+    ReportPrintFailure(hwnd);
+  else
+    RunPrintJob(printer);
+  SetArrowCursor();
   return 0;
 }
-void PrintText(HDC, HGLOBAL) {}
-BOOL ABORTFUNC(HDC, int) {
+
+static void ReadPageMetrics(HDC printer, PAGEMETRICS *page) {
+  page->vertRes = GetDeviceCaps(printer, VERTRES);
+  page->horzRes = GetDeviceCaps(printer, HORZRES);
+  page->logPixelsY = GetDeviceCaps(printer, LOGPIXELSY);
+  page->logPixelsX = GetDeviceCaps(printer, LOGPIXELSX);
+}
+
+void PrintText(HDC printer, HGLOBAL text) {
+  if (printer == 0 || text == 0)
+    return;
+  appstate.bStopped = FALSE;
+  PAGEMETRICS page;
+  ReadPageMetrics(printer, &page);
+  LayoutText(printer, &page, text, LAYOUT_PRINT, 0);
+  // Only a stop request sets the flag while the copy runs.
+  if (appstate.bStopped)
+    appstate.bJobStopped = TRUE;
+  MessageBeep(0);
+  appstate.bStopped = TRUE;
+}
+
+// Any message may run here, Exit and Close among them. The layer keeps a
+// quit pending for the main loop, which ends the program once the job is torn
+// down; the job itself stops at once.
+static void DispatchPendingMessages() {
+  MSG msg;
+  while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      appstate.bStopped = TRUE;
+      return;
+    }
+    TranslateMessage(&msg);
+    DispatchMessage(&msg);
+  }
+}
+
+BOOL ABORTFUNC(HDC, int code) {
+  DispatchPendingMessages();
+  if (!appstate.bStopped && code == 0)
+    return TRUE;
+  appstate.bJobStopped = TRUE;
   return FALSE;
 }
-LRESULT CmdStatus(HWND) {
+
+// The current font's face: while the Fonts command runs, the record it
+// remembered; nothing while the table is gone (after Exit).
+static void CopyCurrentFaceName(char *face) {
+  const FONTRECORD *record = appstate.bFontsBusy ? &appstate.SavedFont : CurrentFontRecord();
+  face[0] = '\0';
+  if (record == nullptr)
+    return;
+  int n = 0;
+  while (n < LF_FACESIZE - 1 && record->lfFaceName[n] != '\0') {
+    face[n] = record->lfFaceName[n];
+    ++n;
+  }
+  face[n] = '\0';
+}
+
+LRESULT CmdStatus(HWND hwnd) {
+  char text[1024];
+  char caption[40];
+  char face[LF_FACESIZE];
+  MessageBeep(MB_ICONQUESTION);
+  CopyCurrentFaceName(face);
+  wsprintf(text, "%s\r\n%s\r\n%s", appstate.szFileName, PrinterDeviceName(), face);
+  LoadString(appstate.hInst, IDS_STATUS, caption, sizeof caption);
+  if (MessageBox(hwnd, text, caption, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+    appstate.bStopped = TRUE;
   return 0;
 }

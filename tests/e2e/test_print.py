@@ -1,0 +1,153 @@
+"""Printing on the built-in PDF printer, driven as a user would: a file chosen
+in the Open dialog, copies set in the Layout dialog, Print by its accelerator,
+a stop from the status box. The PDFs are read back with poppler's tools."""
+
+import glob
+import os
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from harness import run, wait_until  # noqa: E402
+
+LINES = [f"Line {i:03d} of the printed text, with words to read back." for i in range(1, 121)]
+
+
+def pdfinfo(path):
+    out = subprocess.run(["pdfinfo", path], capture_output=True, text=True, check=True).stdout
+    return dict(line.split(":", 1) for line in out.splitlines() if ":" in line)
+
+
+def pdftext(path):
+    return subprocess.run(["pdftotext", "-layout", path, "-"], capture_output=True, text=True,
+                          check=True).stdout
+
+
+def pdfs(session):
+    return sorted(glob.glob(os.path.join(session.pdf_dir, "*.pdf")))
+
+
+def beeps(session):
+    return [t[1] for t in session.trace() if t and t[0] == "beep"]
+
+
+def open_file_by_keyboard(session, app):
+    """File > Open by its accelerator; the list has the focus and the file is
+    its first entry (files sort before the bracketed folders)."""
+    session.key("shift+o")
+    dialog = wait_until(lambda: [w for w in session.windows(".*") if w != app.window
+                                 and session.active_window() == w], 20, "the Open dialog")[0]
+    session.key("Home", "Return")
+    wait_until(lambda: session.active_window() == app.window, 20, "the Open dialog to close")
+    return dialog
+
+
+def set_copies_by_keyboard(session, app, copies):
+    """Options > Layout; eight tabs from "One" reach the Copies box."""
+    session.key("shift+l")
+    wait_until(lambda: session.active_window() not in (None, app.window), 20, "the Layout dialog")
+    session.key(*["Tab"] * 8)
+    session.key("End", "BackSpace", "BackSpace", "BackSpace")
+    session.type(str(copies))
+    session.key("Return")
+    wait_until(lambda: session.active_window() == app.window, 20, "the Layout dialog to close")
+    wait_until(lambda: session.profile_keys().get("copies") == str(copies), 10,
+               "copies in the profile")
+
+
+def start_with_file(session, lines, profile=None):
+    session.use_pdf_printer()
+    with open(os.path.join(session.config_dir, "system.ini"), "a") as f:
+        f.write("paper=A4\n")
+    if profile:
+        session.write_profile("KORVANEL.INI", "[Korvanel]\n" + profile)
+    session.write_text("LINES.TXT", "\n".join(lines) + "\n")
+    app = session.start()
+    open_file_by_keyboard(session, app)
+    return app
+
+
+def test_print_writes_every_line_in_order(session):
+    app = start_with_file(session, LINES)
+    session.key("shift+p")
+    [pdf] = session.wait_file(os.path.join(session.pdf_dir, "*.pdf"))
+    text = pdftext(pdf)
+    positions = [text.find(line) for line in LINES]
+    assert -1 not in positions, f"missing lines: {[l for l, p in zip(LINES, positions) if p < 0]}"
+    assert positions == sorted(positions), "lines out of order"
+    info = pdfinfo(pdf)
+    assert info["Title"].strip() == "LINES.TXT", info
+    assert "595" in info["Page size"] and "841" in info["Page size"], info["Page size"]
+    assert os.path.basename(pdf) == "LINES.TXT.pdf" or os.path.basename(pdf).startswith("LINES")
+    assert session.running(app)
+
+
+def test_three_copies_make_one_pdf_of_three_times_the_pages(session):
+    app = start_with_file(session, LINES)
+    session.key("shift+p")
+    [single] = session.wait_file(os.path.join(session.pdf_dir, "*.pdf"))
+    one = int(pdfinfo(single)["Pages"])
+    os.remove(single)
+
+    set_copies_by_keyboard(session, app, 3)
+    session.key("shift+p")
+    [triple] = session.wait_file(os.path.join(session.pdf_dir, "*.pdf"))
+    assert int(pdfinfo(triple)["Pages"]) == 3 * one
+    text = pdftext(triple)
+    assert text.count(LINES[0]) == 3 and text.count(LINES[-1]) == 3
+    wait_until(lambda: beeps(session).count("0") >= 4, 10, "an end beep per copy")
+
+
+def long_job(session):
+    lines = [f"Long job line {i:05d} with enough words to fill the page." for i in range(20000)]
+    return start_with_file(session, lines, profile="copies=20\n")
+
+
+def stop_from_status_box(session, app, gesture):
+    session.key("shift+p")
+    wait_until(lambda: glob.glob(os.path.join(session.pdf_dir, "*")) or beeps(session), 20,
+               "the job to start")
+    gesture()
+    caption, text = session.wait_box()[:2]
+    assert caption == "Print Status", caption
+    assert text.split("\\n")[:2] == ["LINES.TXT", "PDF Printer"], text
+    session.key("Escape")
+    wait_until(lambda: "0" in beeps(session), 60, "the stopped copy to end")
+    wait_until(lambda: not os.listdir(session.pdf_dir), 10, "the spool to go")
+    # The job is over: Print runs again, and the program still answers.
+    assert session.running(app)
+
+
+def test_cancel_in_status_box_opened_by_double_click_leaves_no_file(session):
+    app = long_job(session)
+    stop_from_status_box(session, app, lambda: session.click(app.window, 200, 200, repeat=2))
+    assert pdfs(session) == []
+    assert beeps(session).count("0") == 1, "a stopped job starts no further copy"
+
+
+def test_cancel_in_status_box_opened_from_help_menu_leaves_no_file(session):
+    app = long_job(session)
+    stop_from_status_box(session, app, lambda: session.key("alt+h", "b"))
+    assert pdfs(session) == []
+
+
+def test_exit_during_a_job_ends_the_program_and_leaves_no_file(session):
+    app = long_job(session)
+    session.key("shift+p")
+    wait_until(lambda: glob.glob(os.path.join(session.pdf_dir, "*")), 20, "the spool file")
+    session.key("alt+f", "e")
+    assert session.wait_exit(app, 60) == 0
+    assert os.listdir(session.pdf_dir) == []
+
+
+def test_close_during_a_job_ends_the_program_and_leaves_no_file(session):
+    app = long_job(session)
+    session.key("shift+p")
+    wait_until(lambda: glob.glob(os.path.join(session.pdf_dir, "*")), 20, "the spool file")
+    session.close_window(app.window)
+    assert session.wait_exit(app, 60) == 0
+    assert os.listdir(session.pdf_dir) == []
+
+
+if __name__ == "__main__":
+    run(globals())
