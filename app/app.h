@@ -32,6 +32,10 @@ constexpr WORD RT_HELPTEXT = 101;
 // The class name and window title, and the caption of the help texts.
 inline constexpr char szAppName[] = "Korvanel";
 
+// Start-up: the class once per instance, then the main window, shown.
+BOOL InitApplication(HINSTANCE hInstance);
+HWND InitInstance(HINSTANCE hInstance, int nCmdShow);
+
 LRESULT WNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Window messages.

@@ -2,9 +2,7 @@
 #include "app/app.h"
 #include "platform/entry/entry.h"
 
-namespace {
-
-BOOL RegisterMainClass(HINSTANCE hInstance) {
+BOOL InitApplication(HINSTANCE hInstance) {
   WNDCLASS wc{};
   wc.style = CS_DBLCLKS;
   wc.lpfnWndProc = WNDPROC;
@@ -19,20 +17,22 @@ BOOL RegisterMainClass(HINSTANCE hInstance) {
   return RegisterClass(&wc) != 0;
 }
 
-} // namespace
-
-int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int nCmdShow) {
-  if (!hPrevInstance && !RegisterMainClass(hInstance))
-    return 0;
-
+HWND InitInstance(HINSTANCE hInstance, int nCmdShow) {
   HWND hwnd = CreateWindow(szAppName, szAppName, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
                            CW_USEDEFAULT, 0, CW_USEDEFAULT, 0, 0, 0, hInstance, nullptr);
+  if (hwnd)
+    ShowWindow(hwnd, nCmdShow);
+  return hwnd;
+}
+
+int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int nCmdShow) {
+  if (!hPrevInstance && !InitApplication(hInstance))
+    return 0;
+  HACCEL hAccel = LoadAccelerators(hInstance, szAppName);
+  HWND hwnd = InitInstance(hInstance, nCmdShow);
   // Without a window nothing could ever end the loop.
   if (!hwnd)
     return 0;
-
-  HACCEL hAccel = LoadAccelerators(hInstance, szAppName);
-  ShowWindow(hwnd, nCmdShow);
 
   MSG msg;
   while (GetMessage(&msg, 0, 0, 0)) {

@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <cstdlib>
-#include <iterator>
 
 #include "platform/internal/errors.h"
 #include "platform/qt/backend.h"
@@ -14,17 +13,11 @@
 namespace win {
 namespace qt {
 
-BackendState::~BackendState() {
-  // Newest first: children go before the windows that hold them.
-  while (!windows.empty())
-    windows.erase(std::prev(windows.end()));
-  widgetIndex.clear();
-  inputFilter.reset();
-}
-
 BackendState &State() {
-  static BackendState state;
-  return state;
+  // Kept for the life of the process, never destroyed: at exit Qt's own
+  // globals go first, and deleting the application after them crashes.
+  static BackendState *state = std::make_unique<BackendState>().release();
+  return *state;
 }
 
 NativeWindow *Native(HWND hwnd) {

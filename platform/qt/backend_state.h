@@ -35,8 +35,6 @@ struct NativeWindow {
 };
 
 struct BackendState {
-  ~BackendState();
-  // Declared first, destroyed last: every widget goes before the application.
   std::unique_ptr<QApplication> app;
   std::unique_ptr<QObject> inputFilter;
   std::map<HWND, NativeWindow> windows;

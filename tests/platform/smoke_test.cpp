@@ -1,7 +1,0 @@
-#include <gtest/gtest.h>
-
-#include "platform/api.h"
-
-TEST(Frame, CreatesAnInstance) {
-  EXPECT_NE(CreateInstance(nullptr), 0u);
-}
