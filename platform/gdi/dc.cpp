@@ -10,7 +10,7 @@ namespace gdi {
 namespace {
 
 HandleTable<Dc> &Contexts() {
-  static HandleTable<Dc> table(0x0D);
+  static HandleTable<Dc> table(0xD);
   return table;
 }
 

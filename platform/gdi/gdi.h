@@ -56,6 +56,7 @@ constexpr int PS_NULL = 5;
 // that average made a whole number of logical units: a font realised
 // elsewhere at that lfWidth (the preview) measures exactly as this one.
 // A character the face lacks comes from a fallback face, at its advance.
+// Text always runs left to right: escapement and orientation are ignored.
 BOOL GetTextMetrics(HDC hdc, TEXTMETRIC *out);
 // The realised face (what "Arial" resolves to). Copies what fits on a
 // character boundary and returns the bytes copied; with no buffer, the size

@@ -1,12 +1,13 @@
-// A table of checked handles. A handle carries the table's tag, the slot and
-// the slot's generation, so a stale or foreign value is refused rather than
-// dereferenced. Freed slots are reused oldest first, which keeps a stale
-// handle from matching a new object for as long as possible.
+// A table of checked handles. A handle carries the table's tag (4 bits), the
+// slot's generation (12 bits) and the slot (16 bits), so a stale or foreign value is refused rather
+// than dereferenced. Freed slots are reused oldest first, which keeps a stale handle from matching
+// a new object for as long as possible.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/types.h"
@@ -15,6 +16,7 @@ namespace win::gdi {
 
 template <typename T> class HandleTable {
 public:
+  // tag: 1 to 15, one per table.
   explicit HandleTable(std::uint8_t tag) : tag_(tag) {}
 
   HANDLE Add(std::shared_ptr<T> item) {
@@ -36,25 +38,25 @@ public:
 
   // The item of a live handle, or nullptr.
   std::shared_ptr<T> Find(HANDLE handle) const {
-    const Slot *slot = SlotOf(handle);
-    return slot ? slot->item : nullptr;
+    const auto index = IndexOf(handle);
+    return index ? slots_[*index].item : nullptr;
   }
 
   // Removes a live handle; returns its item (nullptr for a bad handle).
   std::shared_ptr<T> Remove(HANDLE handle) {
-    Slot *slot = const_cast<Slot *>(SlotOf(handle));
-    if (!slot) {
+    const auto index = IndexOf(handle);
+    if (!index) {
       return nullptr;
     }
-    std::shared_ptr<T> item = std::move(slot->item);
-    slot->item.reset();
-    free_.push_back(static_cast<std::uint32_t>(slot - slots_.data()));
+    std::shared_ptr<T> item = std::move(slots_[*index].item);
+    slots_[*index].item.reset();
+    free_.push_back(*index);
     return item;
   }
 
 private:
   static constexpr std::uint32_t kMaxSlots = 0xFFFF;
-  static constexpr std::uint32_t kMaxGeneration = 0xFF;
+  static constexpr std::uint32_t kMaxGeneration = 0xFFF;
   static constexpr std::size_t kReuseDelay = 64;
 
   struct Slot {
@@ -63,22 +65,23 @@ private:
   };
 
   HANDLE Encode(std::uint32_t index, std::uint32_t generation) const {
-    return (static_cast<HANDLE>(tag_) << 24) | (generation << 16) | (index + 1);
+    return (static_cast<HANDLE>(tag_) << 28) | (generation << 16) | (index + 1);
   }
 
-  const Slot *SlotOf(HANDLE handle) const {
-    if ((handle >> 24) != tag_) {
-      return nullptr;
+  // The slot of a live handle of this table.
+  std::optional<std::uint32_t> IndexOf(HANDLE handle) const {
+    if ((handle >> 28) != tag_) {
+      return std::nullopt;
     }
     const std::uint32_t low = handle & 0xFFFF;
     if (low == 0 || low > slots_.size()) {
-      return nullptr;
+      return std::nullopt;
     }
     const Slot &slot = slots_[low - 1];
-    if (!slot.item || slot.generation != ((handle >> 16) & 0xFF)) {
-      return nullptr;
+    if (!slot.item || slot.generation != ((handle >> 16) & 0xFFF)) {
+      return std::nullopt;
     }
-    return &slot;
+    return low - 1;
   }
 
   std::uint8_t tag_;

@@ -22,7 +22,7 @@ constexpr int SYSTEM_FIXED_FONT = 16;
 constexpr BYTE FIXED_PITCH_MODERN = 0x31;
 
 HandleTable<GdiObject> &Objects() {
-  static HandleTable<GdiObject> table(0x0B);
+  static HandleTable<GdiObject> table(0xB);
   return table;
 }
 

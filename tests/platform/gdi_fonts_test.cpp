@@ -1,5 +1,6 @@
 // The core's fonts: matching, metrics and measuring with the tests' own
 // fonts (Liberation and DejaVu).
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,30 @@ TEST_F(GdiFonts, StrayBytesMeasureAsWindows1252) {
   EXPECT_EQ(Width(printer, "\xE9"), Width(printer, "\xC3\xA9"));     // e acute
   EXPECT_EQ(Width(printer, "\x93q\x94"), Width(printer, "\xE2\x80\x9Cq\xE2\x80\x9D"));
   EXPECT_EQ(Width(printer, "\t"), Width(printer, " "));
+}
+
+// Every limit lands the fit on a character boundary, with the prefix widths
+// of the characters repeated over their bytes.
+TEST_F(GdiFonts, FitOnRealFontsEndsOnCharacterBoundaries) {
+  ScopedFont font(printer, MakeFont("Arial", -40));
+  const std::string text = "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\xE9z";
+  const std::vector<std::size_t> boundaries = {0, 1, 3, 6, 10, 11, 12};
+  const int n = static_cast<int>(text.size());
+  const LONG whole = Width(printer, text);
+  for (int limit = 0; limit <= whole; ++limit) {
+    int fit = -1;
+    std::vector<int> widths(text.size(), -1);
+    ASSERT_TRUE(GetTextExtentExPoint(printer, text.data(), n, limit, &fit, widths.data(), nullptr));
+    EXPECT_NE(std::find(boundaries.begin(), boundaries.end(), static_cast<std::size_t>(fit)),
+              boundaries.end())
+        << "limit " << limit << " fit " << fit;
+    for (int i = 0; i < fit; ++i) {
+      const std::size_t end =
+          *std::upper_bound(boundaries.begin(), boundaries.end(), static_cast<std::size_t>(i));
+      EXPECT_EQ(widths[i], Width(printer, text.substr(0, end)));
+      EXPECT_LE(widths[i], limit);
+    }
+  }
 }
 
 TEST_F(GdiFonts, BoldAndItalicAreRealised) {

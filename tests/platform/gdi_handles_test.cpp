@@ -44,7 +44,7 @@ TEST_F(GdiHandles, StaleContextIsRefusedEverywhere) {
   EXPECT_LT(Escape(stale, STARTDOC, 1, "x", nullptr), 1);
   // A handle that was never issued, and an object handle used as a context.
   EXPECT_EQ(GetDeviceCaps(0, HORZRES), 0);
-  EXPECT_EQ(GetDeviceCaps(0x0D01FFFF, HORZRES), 0);
+  EXPECT_EQ(GetDeviceCaps(0xD001FFFF, HORZRES), 0);
   EXPECT_EQ(GetDeviceCaps(GetStockObject(WHITE_BRUSH), HORZRES), 0);
 }
 
@@ -74,12 +74,28 @@ TEST_F(GdiHandles, StaleAndBogusObjectsAreRefused) {
   EXPECT_FALSE(DeleteObject(font));
   EXPECT_EQ(SelectObject(hdc, font), 0u);
   EXPECT_EQ(SelectObject(hdc, 0), 0u);
-  EXPECT_EQ(SelectObject(hdc, 0x0B00FFFF), 0u);
+  EXPECT_EQ(SelectObject(hdc, 0xB001FFFF), 0u);
   EXPECT_EQ(SelectObject(hdc, hdc), 0u); // a context is not an object
   EXPECT_FALSE(DeleteObject(hdc));
   EXPECT_EQ(CreateFontIndirect(nullptr), 0u);
   EXPECT_EQ(GetStockObject(-1), 0u);
   EXPECT_EQ(GetStockObject(999), 0u);
+}
+
+// Slots are reused, handles are not: a stale handle keeps failing while
+// thousands of objects come and go.
+TEST_F(GdiHandles, AStaleHandleNeverNamesALaterObject) {
+  const LOGFONT lf = Font(40);
+  HFONT stale = CreateFontIndirect(&lf);
+  ASSERT_TRUE(DeleteObject(stale));
+  for (int i = 0; i < 5000; ++i) {
+    HFONT font = CreateFontIndirect(&lf);
+    ASSERT_NE(font, 0u);
+    ASSERT_NE(font, stale);
+    ASSERT_TRUE(DeleteObject(font));
+  }
+  EXPECT_EQ(SelectObject(hdc, stale), 0u);
+  EXPECT_FALSE(DeleteObject(stale));
 }
 
 TEST_F(GdiHandles, StockObjectsAreSharedAndNeverDeleted) {

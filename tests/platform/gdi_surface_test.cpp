@@ -31,6 +31,7 @@ TEST_F(GdiSurface, CapsAreItsSizeAtScreenResolution) {
   EXPECT_EQ(GetDeviceCaps(hdc, LOGPIXELSX), 96);
   EXPECT_EQ(GetDeviceCaps(hdc, LOGPIXELSY), 96);
   EXPECT_EQ(GetMapMode(hdc), MM_TEXT);
+  EXPECT_EQ(Escape(hdc, STARTDOC, 3, "doc", nullptr), 0); // not a printer
 }
 
 TEST_F(GdiSurface, TextOutDrawsDarkPixelsInItsCell) {
