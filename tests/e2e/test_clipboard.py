@@ -117,19 +117,45 @@ def test_paste_replaces_the_text_with_the_clipboards(s):
     assert pdf_lines(print_pdf(s, app)) == ["second"]
 
 
+def paste_item_dark_pixels(s, app):
+    """Opens the Edit menu, moves the highlight off its first item (Paste), and
+    counts the dark pixels of that item's text: black when it is enabled, light
+    gray when it is grayed. A grayed Paste is skipped by the highlight."""
+    s.focus(app.window)
+    s.key("alt+e")
+    popup = wait_until(lambda: [w for w in s.windows(".*") if w != app.window
+                                and s._run(["xdotool", "getwindowpid", str(w)],
+                                           check=False).strip() == str(app.pid)],
+                       10, "the Edit menu")[0]
+    s.key("Down")
+    box = s.geometry(popup)
+    row = box["HEIGHT"] // 3
+
+    def count():
+        return s.dark_pixels(s.screenshot(), box["X"] + 2, box["Y"] + 2, box["WIDTH"] - 4, row - 2)
+    counts = [count()]
+    wait_until(lambda: counts.append(count()) or counts[-1] == counts[-2], 10, "the menu to settle")
+    s.key("Escape")
+    wait_until(lambda: popup not in s.windows(".*"), 10, "the Edit menu to close")
+    return counts[-1]
+
+
 def test_paste_is_grayed_while_the_clipboard_holds_an_image(s):
-    s.start()
+    app = s.start()
     s.clip_set(png_image(), target="image/png")
     wait_until(lambda: "image/png" in s._run(
         ["xclip", "-selection", "clipboard", "-o", "-t", "TARGETS"], check=False),
         20, "the image on the clipboard")
+    grayed = paste_item_dark_pixels(s, app)
     s.key("alt+e")
     s.key("p")
     s.key("Escape")
     assert about_bytes(s) == 0, "a grayed Paste cannot be chosen"
 
-    # The same keys choose Paste once there is text.
     copy(s, "now text")
+    enabled = paste_item_dark_pixels(s, app)
+    assert grayed < 10 < enabled, (grayed, enabled)
+    # The same keys choose Paste now.
     s.key("alt+e")
     s.key("p")
     wait_bytes(s, 10)

@@ -3,6 +3,7 @@ text, and changes while a job prints."""
 
 import glob
 import os
+import subprocess
 import time
 
 import test_clipboard as steps
@@ -24,12 +25,24 @@ def test_200_changes_50_ms_apart_are_all_captured_once_in_order(s):
     assert steps.pdf_lines(steps.print_pdf(s, app)) == [t.strip() for t in texts]
 
 
+def own_without_asking(s, text):
+    """Puts a large text on the clipboard without asking xclip for it: xclip
+    serves one large (INCR) transfer at a time and hangs when a second reader
+    comes in while the program reads."""
+    proc = subprocess.Popen(["xclip", "-selection", "clipboard", "-i", "-quiet"], env=s.env,
+                            stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+    s._helpers.append(proc)
+    proc.stdin.write(text.encode())
+    proc.stdin.close()
+
+
 def test_a_10_mb_text_is_captured_whole(s):
     s.start()
     s.key("shift+c")
     line = "0123456789" * 7 + "abcdefghi\n"
     text = line * (10 * 1024 * 1024 // len(line))
-    steps.copy(s, text)
+    own_without_asking(s, text)
     steps.wait_bytes(s, len(text) + 2, timeout=120)
     # Capture goes on after it, appending to the large text.
     steps.copy(s, "after\n")
@@ -40,7 +53,7 @@ def test_capturing_goes_on_while_a_job_prints_and_the_job_is_unharmed(s):
     copies = 3
     app = steps.start_pdf_session(s, f"[Korvanel]\ncopies={copies}\n")
     s.key("shift+c")
-    job = "".join(f"job line {i:05d}\n" for i in range(6000))
+    job = "".join(f"job line {i:05d}\n" for i in range(20000))
     steps.copy(s, job)
     size = len(job) + 2
     steps.wait_bytes(s, size)
@@ -52,7 +65,7 @@ def test_capturing_goes_on_while_a_job_prints_and_the_job_is_unharmed(s):
     assert not glob.glob(pattern), "the job ended before the capture could be seen"
 
     lines = steps.pdf_lines(wait_until(lambda: s.wait_file(pattern, 300), 300, "the job")[0])
-    expected = [f"job line {i:05d}" for i in range(6000)]
+    expected = [f"job line {i:05d}" for i in range(20000)]
     printed = [line for line in lines if line != "while printing"]
     assert printed == expected * copies, "every copy prints the whole text in order"
     assert s.running(app)

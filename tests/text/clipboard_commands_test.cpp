@@ -8,7 +8,7 @@
 
 #include "platform/api.h"
 #include "platform/testing/seams.h"
-#include "tests/support/test_env.h"
+#include "tests/support/temp_folder.h"
 #include "text/clipboard_commands.h"
 #include "text/textstore.h"
 
@@ -104,13 +104,8 @@ protected:
   }
 
   void LoadFile(const std::string &content) {
-    const std::string path = BinaryPath("clipboard-commands-test.txt");
-    std::FILE *f = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fwrite(content.data(), 1, content.size(), f);
-    std::fclose(f);
-    appstate.hText = LoadTextFile(path.c_str());
-    std::remove(path.c_str());
+    TempFolder folder;
+    appstate.hText = LoadTextFile(folder.Write("loaded.txt", content).c_str());
     ASSERT_NE(appstate.hText, 0u);
   }
 
