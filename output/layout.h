@@ -14,8 +14,9 @@ struct PAGEMETRICS {
   int logPixelsX;
 };
 
-// The record nCurFont names, or nullptr while the table is gone (after Exit
-// during a print job) or nCurFont is not an index.
+// The current font record: while the Fonts command runs, the record it
+// remembered; nullptr while there is none (the table is gone after Exit
+// during a print job, or nCurFont is not an index).
 const FONTRECORD *CurrentFontRecord();
 
 // Fills a LOGFONT for a device from a font record in points.

@@ -67,6 +67,30 @@ TEST_F(LayoutLines, BreaksLinesIntoPiecesThatFitTheColumn) {
   }
 }
 
+TEST_F(LayoutLines, PiecesLongerThanTheFirstMeasureFollowTheSameRule) {
+  // A column of 300 characters.
+  config.horzRes = 300 * CHAR + 2 * MARGIN;
+  const PieceCase cases[] = {
+      {"words",
+       Repeat("abcd ", 120),
+       {{MARGIN, 30, Repeat("abcd ", 59) + "abcd"}, {MARGIN, 130, Repeat("abcd ", 60)}}},
+      {"no spaces",
+       Repeat("x", 700),
+       {{MARGIN, 30, Repeat("x", 300)},
+        {MARGIN, 130, Repeat("x", 300)},
+        {MARGIN, 230, Repeat("x", 100)}}},
+      {"three-byte characters",
+       Repeat("\xE2\x82\xAC", 400),
+       {{MARGIN, 30, Repeat("\xE2\x82\xAC", 300)}, {MARGIN, 130, Repeat("\xE2\x82\xAC", 100)}}},
+  };
+  for (const PieceCase &c : cases) {
+    SCOPED_TRACE(c.what);
+    testdrv::Reset();
+    Run(LAYOUT_PREVIEW, c.text);
+    EXPECT_EQ(Drawn(), c.drawn);
+  }
+}
+
 TEST_F(LayoutLines, DrawsWithTabbedTextOutFromTheLeftMarginAsTabOrigin) {
   appstate.nColumns = 2;
   Run(LAYOUT_PREVIEW, Join(Lines(6)) + "a\tb");
