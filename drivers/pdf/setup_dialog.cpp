@@ -24,6 +24,7 @@ QLineEdit *AddFolderRow(SetupForm &form) {
   layout->setContentsMargins(0, 0, 0, 0);
   auto *edit = new QLineEdit(row);
   edit->setObjectName("folder");
+  edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * 36);
   auto *browse = new QPushButton(QObject::tr("&Browse..."), row);
   layout->addWidget(edit);
   layout->addWidget(browse);

@@ -13,8 +13,10 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -52,10 +54,15 @@ std::string AskCupsDefault() {
   return queue;
 }
 
+// Set once the cache below is gone at exit: a watcher that outlives it must
+// not reach it.
+std::atomic<bool> cupsDefaultGone{false};
+
 class CupsDefault {
 public:
   CupsDefault() : worker_([this] { run(); }) {}
   ~CupsDefault() {
+    cupsDefaultGone = true;
     {
       std::lock_guard lock(mutex_);
       stopping_ = true;
@@ -142,7 +149,10 @@ public:
           this, [this] { recheck(); }, Qt::QueuedConnection);
     });
   }
-  ~DeviceWatcher() override { TheCupsDefault().onChange(nullptr); }
+  ~DeviceWatcher() override {
+    if (!cupsDefaultGone)
+      TheCupsDefault().onChange(nullptr);
+  }
 
 private:
   void watchPaths() {

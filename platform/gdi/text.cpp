@@ -1,6 +1,5 @@
 // Measuring and drawing text, text colours and the background mode.
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstring>
 #include <string_view>

@@ -28,7 +28,10 @@ void SetNativeEnabled(const internal::WindowRecord &rec, bool enabled);
 void MoveNativeWindow(const internal::WindowRecord &rec, int x, int y, int width, int height);
 RECT NativeClientRect(const internal::WindowRecord &rec);
 RECT NativeWindowRect(const internal::WindowRecord &rec);
+// Gives the window itself the focus.
 void SetNativeFocus(const internal::WindowRecord &rec);
+// Activates a top-level window, with the focus where it last was in it.
+void ActivateNativeWindow(const internal::WindowRecord &rec);
 HWND NativeFocus();
 
 // The backing image of a window's client surface.

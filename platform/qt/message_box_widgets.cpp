@@ -17,6 +17,7 @@ namespace win::qt {
 namespace {
 
 constexpr char kButtonProperty[] = "korvanelButton";
+constexpr char kFocusProperty[] = "korvanelFocusedButton";
 
 QStyle::StandardPixmap IconOf(UINT style) {
   switch (style & 0xF0) {
@@ -57,7 +58,7 @@ std::vector<ButtonSpec> ButtonsOf(UINT style) {
   case MB_OKCANCEL:
     return {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
   case MB_YESNO:
-    return {{IDYES, "&Yes"}, {IDNO, "&No"}};
+    return {{IDYES, "Yes"}, {IDNO, "No"}};
   default:
     return {{IDOK, "OK"}};
   }
@@ -128,24 +129,30 @@ bool BuildMessageBox(const internal::WindowRecord &box, std::string_view text, U
   return true;
 }
 
+// The box keeps which button has the focus itself: every key reaches the
+// box as a message, and the window may not be active yet when it first asks.
 int FocusedBoxButton(const internal::WindowRecord &box) {
-  for (QPushButton *b : Buttons(box))
-    if (b->hasFocus())
-      return b->property(kButtonProperty).toInt();
-  return 0;
+  std::vector<QPushButton *> buttons = Buttons(box);
+  NativeWindow *native = Native(box.hwnd);
+  if (buttons.empty() || native == nullptr || native->surface == nullptr)
+    return 0;
+  QVariant index = native->surface->property(kFocusProperty);
+  if (!index.isValid() || index.toInt() >= static_cast<int>(buttons.size()))
+    return 0;
+  return buttons[static_cast<std::size_t>(index.toInt())]->property(kButtonProperty).toInt();
 }
 
 void MoveBoxFocus(const internal::WindowRecord &box, int step) {
   std::vector<QPushButton *> buttons = Buttons(box);
-  if (buttons.empty())
+  NativeWindow *native = Native(box.hwnd);
+  if (buttons.empty() || native == nullptr || native->surface == nullptr)
     return;
   int count = static_cast<int>(buttons.size());
-  int current = 0;
-  for (int i = 0; i < count; ++i)
-    if (buttons[i]->hasFocus())
-      current = i;
+  QVariant index = native->surface->property(kFocusProperty);
+  int current = index.isValid() ? index.toInt() : 0;
   int next = step == 0 ? 0 : ((current + step) % count + count) % count;
-  buttons[next]->setFocus(Qt::TabFocusReason);
+  native->surface->setProperty(kFocusProperty, next);
+  buttons[static_cast<std::size_t>(next)]->setFocus(Qt::TabFocusReason);
 }
 
 } // namespace win::qt

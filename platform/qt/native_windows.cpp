@@ -1,6 +1,7 @@
 // The widgets behind windows: made, placed, shown and deleted for the USER
 // module, and mapped back from a widget to its window.
 #include <QApplication>
+#include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
 
@@ -23,7 +24,10 @@ QColor FillOf(const internal::WindowRecord &rec) {
 Qt::WindowFlags TopLevelFlags(const internal::WindowRecord &rec, bool owned) {
   Qt::WindowFlags flags = owned ? Qt::Dialog : Qt::Window;
   if ((rec.style & WS_POPUP) != 0 && (rec.style & WS_CAPTION) == 0)
-    flags |= Qt::FramelessWindowHint;
+    return flags | Qt::FramelessWindowHint;
+  // A box or dialog of a fixed size has a title and a close button only.
+  if ((rec.style & WS_THICKFRAME) == 0)
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
   return flags;
 }
 
@@ -124,8 +128,18 @@ void SetNativeTitle(const internal::WindowRecord &rec) {
 
 void SetNativeEnabled(const internal::WindowRecord &rec, bool enabled) {
   NativeWindow *native = Native(rec.hwnd);
-  if (native != nullptr && native->widget.get() != nullptr)
+  if (native == nullptr || native->widget.get() == nullptr)
+    return;
+  if (native->frame == nullptr) {
     native->widget.get()->setEnabled(enabled);
+    return;
+  }
+  // Not the frame itself: Qt would disable the boxes and dialogs it owns
+  // with it. The client and the menu bar are what take input.
+  if (native->surface != nullptr)
+    native->surface->setEnabled(enabled);
+  if (QMenuBar *bar = native->frame->menuBar(); bar != nullptr)
+    bar->setEnabled(enabled);
 }
 
 void MoveNativeWindow(const internal::WindowRecord &rec, int x, int y, int width, int height) {
@@ -172,14 +186,20 @@ void SetNativeFocus(const internal::WindowRecord &rec) {
   QWidget *widget = native != nullptr ? native->widget.get() : nullptr;
   if (widget == nullptr)
     return;
-  QWidget *window = widget->window();
-  if (!window->isActiveWindow())
-    window->activateWindow();
-  if (native->frame == nullptr) {
-    widget->setFocus(Qt::OtherFocusReason);
+  if (!widget->window()->isActiveWindow())
+    widget->window()->activateWindow();
+  QWidget *target = native->surface != nullptr && native->frame != nullptr
+                        ? static_cast<QWidget *>(native->surface.data())
+                        : widget;
+  target->setFocus(Qt::OtherFocusReason);
+}
+
+void ActivateNativeWindow(const internal::WindowRecord &rec) {
+  NativeWindow *native = Native(rec.hwnd);
+  if (native == nullptr || native->frame == nullptr)
     return;
-  }
-  // A top-level window gets back the control that had the focus in it.
+  native->frame->activateWindow();
+  // The window gets back the control that had the focus in it.
   if (QWidget *last = native->frame->focusWidget(); last != nullptr)
     last->setFocus(Qt::ActiveWindowFocusReason);
   else if (native->surface != nullptr)

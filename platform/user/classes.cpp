@@ -23,7 +23,6 @@ struct ProgramClass {
   WNDCLASS cls;
   std::string menuName; // the strings the WNDCLASS points at
   std::string className;
-  bool numberedMenu = false;
 };
 
 struct ClassTables {
@@ -52,16 +51,13 @@ ATOM RegisterClass(const WNDCLASS *cls) {
     return 0;
   }
   ProgramClass entry{*cls, {}, cls->lpszClassName};
-  if (cls->lpszMenuName != nullptr) {
-    if (IS_INTRESOURCE(cls->lpszMenuName))
-      entry.numberedMenu = true;
-    else
-      entry.menuName = cls->lpszMenuName;
-  }
-  auto [it, added] = t.program.emplace(key, std::move(entry));
+  bool namedMenu = cls->lpszMenuName != nullptr && !IS_INTRESOURCE(cls->lpszMenuName);
+  if (namedMenu)
+    entry.menuName = cls->lpszMenuName;
+  auto it = t.program.emplace(key, std::move(entry)).first;
   ProgramClass &stored = it->second;
   stored.cls.lpszClassName = stored.className.c_str();
-  if (!stored.numberedMenu && cls->lpszMenuName != nullptr)
+  if (namedMenu)
     stored.cls.lpszMenuName = stored.menuName.c_str();
   return t.nextAtom == 0xFFFF ? t.nextAtom : t.nextAtom++;
 }
@@ -107,15 +103,15 @@ bool FindClass(HINSTANCE inst, LPCSTR name, ClassInfo *out) {
   auto it = t.program.find(std::make_pair(inst, Folded(name)));
   if (it != t.program.end()) {
     const ProgramClass &pc = it->second;
-    *out = ClassInfo{pc.cls.lpfnWndProc, pc.cls.style, pc.cls.hbrBackground,
-                     pc.cls.hIcon,       pc.menuName,  {}};
+    *out = ClassInfo{pc.cls.lpfnWndProc, pc.cls.style,        pc.cls.hbrBackground,
+                     pc.cls.hIcon,       pc.cls.lpszMenuName, {}};
     return true;
   }
   auto builtin = t.builtin.find(Folded(name));
   if (builtin == t.builtin.end())
     return false;
   const BuiltinClass &bc = builtin->second;
-  *out = ClassInfo{bc.proc, bc.style, bc.background, 0, {}, bc.factory};
+  *out = ClassInfo{bc.proc, bc.style, bc.background, 0, nullptr, bc.factory};
   return true;
 }
 

@@ -43,7 +43,7 @@ ModalOwner::~ModalOwner() {
     return;
   if (--rec->modalDisables == 0 && rec->enabled) {
     qt::SetNativeEnabled(*rec, true);
-    qt::SetNativeFocus(*rec);
+    qt::ActivateNativeWindow(*rec);
   }
 }
 

@@ -1,6 +1,5 @@
 // Windows: creation and destruction, visibility, text, enabling, geometry.
 #include <algorithm>
-#include <cstring>
 
 #include "platform/internal/errors.h"
 #include "platform/qt/backend.h"
@@ -99,8 +98,8 @@ HWND CreateWindow(LPCSTR className, LPCSTR title, DWORD style, int x, int y, int
     rec->id = menu;
   else if (menu != 0)
     rec->menu = menu;
-  else if (!cls.menuName.empty())
-    rec->menu = LoadMenu(inst, cls.menuName.c_str());
+  else if (cls.menuName != nullptr)
+    rec->menu = LoadMenu(inst, cls.menuName);
 
   CREATESTRUCT cs{param,
                   inst,

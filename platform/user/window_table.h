@@ -22,7 +22,7 @@ struct ClassInfo {
   UINT style = 0;
   HBRUSH background = 0;
   HICON icon = 0;
-  std::string menuName;
+  LPCSTR menuName = nullptr; // a name or a number, as the class was registered
   WidgetFactory factory;
 };
 bool FindClass(HINSTANCE inst, LPCSTR name, ClassInfo *out);
