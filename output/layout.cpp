@@ -6,8 +6,6 @@
 #include <climits>
 #include <cstring>
 
-#include "fonts/font_dialogs.h"
-
 namespace {
 
 constexpr int POINTS_PER_INCH = 72;
@@ -84,7 +82,7 @@ void CopyFaceName(char *out, const char *face) {
 }
 
 BOOL SelectRunFont(LAYOUTRUN *run, const PAGEMETRICS *page, int widthOverride) {
-  const FONTRECORD *record = LayoutFontRecord();
+  const FONTRECORD *record = CurrentFontRecord();
   if (record == nullptr)
     return FALSE;
   LOGFONT lf;
@@ -315,15 +313,6 @@ void ScanText(LAYOUTRUN *run) {
 }
 
 } // namespace
-
-const FONTRECORD *LayoutFontRecord() {
-  if (appstate.FONTTABLE == nullptr)
-    return nullptr;
-  // While the Fonts command runs, the font it remembered stands in.
-  if (!appstate.bFontsBusy && appstate.nCurFont >= FONTTABLE_RECORDS)
-    return nullptr;
-  return CurrentFontRecord();
-}
 
 void RealizeFontRecord(const FONTRECORD *record, const PAGEMETRICS *page, LOGFONT *out) {
   *out = *record;

@@ -15,7 +15,7 @@ static void ReadPageMetrics(HDC printer, PAGEMETRICS *page) {
 // The printer font's average width in printer pixels, so that the screen font
 // keeps the printer font's proportions. FALSE when the font cannot be made.
 static BOOL PrinterAverageWidth(HDC printer, const PAGEMETRICS *page, int *width) {
-  const FONTRECORD *record = LayoutFontRecord();
+  const FONTRECORD *record = CurrentFontRecord();
   if (record == nullptr)
     return FALSE;
   LOGFONT lf;

@@ -112,10 +112,10 @@ BOOL ABORTFUNC(HDC, int code) {
   return FALSE;
 }
 
-// The current font's face: while the Fonts command runs, the record it
-// remembered; nothing while the table is gone (after Exit).
+// The current font's face (while the Fonts command runs, the record it
+// remembered), or nothing while the table is gone after Exit.
 static void CopyCurrentFaceName(char *face) {
-  const FONTRECORD *record = appstate.bFontsBusy ? &appstate.SavedFont : CurrentFontRecord();
+  const FONTRECORD *record = CurrentFontRecord();
   face[0] = '\0';
   if (record == nullptr)
     return;
