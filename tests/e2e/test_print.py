@@ -91,7 +91,7 @@ def test_print_writes_every_line_in_order(session):
     assert positions == sorted(positions), "lines out of order"
     info = pdfinfo(pdf)
     assert info["Title"].strip() == "LINES.TXT", info
-    assert info["Page size"].startswith("612 x 792"), info["Page size"]
+    assert info["Page size"].strip().startswith("612 x 792"), info["Page size"]
     assert session.running(app)
 
 

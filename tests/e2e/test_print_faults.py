@@ -1,7 +1,7 @@
 """Printing when things go wrong: the disk fills while spooling, the output
-folder cannot be made, the printer goes away between two jobs. Each time the
-job ends cleanly, no partial file is left, the text stays loaded and the
-program goes on."""
+folder cannot be made. Each time the job ends cleanly, no partial file is
+left, the text stays loaded and the program goes on. (A printer that goes
+away between two jobs: test_print_cups.py.)"""
 
 import glob
 import os
@@ -10,7 +10,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import run, wait_until  # noqa: E402
-from test_print import beeps, paste_text, pdfs  # noqa: E402
+from test_print import beeps, paste_text  # noqa: E402
 
 
 def write_system_ini(session, device, folder):
@@ -72,24 +72,16 @@ def spool_until_full(session, app, folder):
 
 
 def test_full_disk_while_spooling_cancels_the_job(session):
+    """A small tmpfs fills up (ENOSPC); where this process may not mount one,
+    a file size limit on the program stands in for it (EFBIG)."""
     disk = small_tmpfs(session, "256k")
-    if disk is None:
-        print("skipped the tmpfs case: cannot mount here")
-        return
-    write_system_ini(session, "PDF Printer,PDF,PDF:", disk)
-    app = session.start(extra_env={"TMPDIR": disk})
-    load_long_text(session)
-    spool_until_full(session, app, disk)
-    assert_text_kept(session, app, 1)
-
-
-def test_file_size_limit_while_spooling_cancels_the_job(session):
-    folder = os.path.join(session.tmp, "pdf-out")
-    os.makedirs(folder)
+    folder = disk or os.path.join(session.tmp, "pdf-out")
+    os.makedirs(folder, exist_ok=True)
     write_system_ini(session, "PDF Printer,PDF,PDF:", folder)
     app = session.start(extra_env={"TMPDIR": folder})
+    if disk is None:
+        subprocess.run(["prlimit", f"--pid={app.pid}", "--fsize=262144:262144"], check=True)
     load_long_text(session)
-    subprocess.run(["prlimit", f"--pid={app.pid}", "--fsize=262144:262144"], check=True)
     spool_until_full(session, app, folder)
     assert_text_kept(session, app, 1)
 
@@ -107,33 +99,6 @@ def test_output_folder_that_cannot_be_made(session):
                "the program to answer")
     assert_text_kept(session, app, len(session.boxes()) + 1)
     assert glob.glob(os.path.join(session.tmp, "**", "*.pdf"), recursive=True) == []
-
-
-def test_printer_that_vanishes_between_two_jobs(session):
-    folder = session.use_pdf_printer()
-    app = session.start()
-    paste_text(session, "A short text.\n")
-    session.key("shift+p")
-    session.wait_file(os.path.join(folder, "*.pdf"))
-    assert len(pdfs(session)) == 1
-
-    write_system_ini(session, "Gone Printer,NOSUCH,NOSUCH:", folder)
-    # The layer tells the program about the change through its queue; a Print
-    # pressed before that still reaches the PDF printer, so try again a few
-    # times, each after the last job ended.
-    def print_once():
-        made = len(pdfs(session))
-        session.key("shift+p")
-        return wait_until(lambda: session.boxes() or (len(pdfs(session)) > made and [None]),
-                          20, "the job or the failure box")[0]
-    box = wait_until(print_once, 30, "the failure box", interval=2)
-    assert box[1] == "Print failure!", box
-    trace = session.trace()
-    index = trace.index(("messagebox",) + tuple(box))
-    assert ("beep", "48") in trace[:index], trace
-    session.key("Return")
-    assert_text_kept(session, app, 2)
-    assert session.running(app)
 
 
 if __name__ == "__main__":

@@ -245,6 +245,12 @@ TEST_F(FontsCommand, CancelInTheHeightDialogStillCommitsTheStyle) {
   EXPECT_TRUE(std::filesystem::exists(ProfilePath()));
 }
 
+TEST_F(FontsCommand, ADialogThatCannotBeMadeRestoresTheFont) {
+  appstate.hInst = BareInstance();
+  CmdFonts(0);
+  ExpectUnchanged();
+}
+
 TEST_F(FontsCommand, NoPrinterEndsTheCommandQuietly) {
   std::ofstream(folder + "/config/system.ini") << "[windows]\ndevice=Nothing,NONE,NONE:\n";
   ReadPrinterName();
