@@ -78,7 +78,13 @@ struct APPSTATE {
 
   // Print job: one job at a time, run inside the Print command.
   BOOL bPrinting;   // a job is open on the printer
+  BOOL bCopying;    // a copy is being laid out: bStopped 1 then means a stop request
   BOOL bJobStopped; // the running job was stopped or cancelled: no further copy, no ENDDOC
 };
 
 extern APPSTATE appstate;
+
+// The current font record: FONTTABLE[nCurFont], or SavedFont while the Fonts
+// command runs, so that the preview and a print copy keep the font they had;
+// nullptr when there is none (no table, or nCurFont names no record).
+const FONTRECORD *CurrentFontRecord();

@@ -74,15 +74,21 @@ HWND CreateMainWindow(HINSTANCE inst) {
   if (!hwnd)
     return 0;
   ShowWindow(hwnd, SW_SHOWNORMAL);
-  // Grow the window by its frame and menu so that the client area is exact.
-  RECT client;
-  GetClientRect(hwnd, &client);
+  // Grow the window by what its client area lacks until that is exact.
   RECT outer;
   GetWindowRect(hwnd, &outer);
-  int width = (outer.right - outer.left) + CLIENT_WIDTH - client.right;
-  int height = (outer.bottom - outer.top) + CLIENT_HEIGHT - client.bottom;
-  MoveWindow(hwnd, outer.left, outer.top, width, height, TRUE);
-  test::PumpMessages();
+  int width = outer.right - outer.left;
+  int height = outer.bottom - outer.top;
+  for (int tries = 0; tries < 4; ++tries) {
+    RECT client;
+    GetClientRect(hwnd, &client);
+    if (client.right == CLIENT_WIDTH && client.bottom == CLIENT_HEIGHT)
+      break;
+    width += CLIENT_WIDTH - client.right;
+    height += CLIENT_HEIGHT - client.bottom;
+    MoveWindow(hwnd, outer.left, outer.top, width, height, TRUE);
+    test::PumpMessages();
+  }
   return hwnd;
 }
 
@@ -121,6 +127,7 @@ int main(int argc, char **argv) {
   std::printf("preview_ms_100mb %.2f\n", ms100mb);
   std::printf("preview_ms_10mb_one_line %.2f\n", msOneLine);
   std::printf("preview_flatness %.2f\n", std::max(ms100mb, msOneLine) / ms1k);
+  std::fflush(stdout);
   GlobalFree(small);
   GlobalFree(large);
   GlobalFree(oneLine);

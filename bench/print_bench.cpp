@@ -55,6 +55,7 @@ int main(int argc, char **argv) {
   getrusage(RUSAGE_SELF, &usage);
   std::printf("print_s %.3f\n", seconds);
   std::printf("print_peak_rss_mb %.1f\n", usage.ru_maxrss / 1024.0);
+  std::fflush(stdout);
   DestroyWindow(hwnd);
   return 0;
 }

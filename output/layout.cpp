@@ -11,6 +11,8 @@ namespace {
 constexpr int POINTS_PER_INCH = 72;
 // Margins are thousandths of an inch.
 constexpr int MARGIN_UNITS_PER_INCH = 1000;
+// Bytes of a line measured at first when fitting a piece.
+constexpr DWORD FIRST_MEASURE = 256;
 
 // One run of the engine: what it reads once, and what it owns.
 struct LAYOUTRUN {
@@ -121,13 +123,35 @@ void SetRunGeometry(LAYOUTRUN *run, const PAGEMETRICS *page) {
   run->available = ClampToInt(static_cast<long long>(run->colWidth) - leftPx - rightPx);
 }
 
-// The line at pos ends at its NUL, or at the end of the block if a block
-// came without its terminator.
-DWORD LineEnd(const LAYOUTRUN *run, DWORD pos) {
-  const void *nul = std::memchr(run->text + pos, '\0', run->size - pos);
-  if (nul == nullptr)
-    return run->size;
-  return static_cast<DWORD>(static_cast<const char *>(nul) - run->text);
+// What is known of the line being laid out: no NUL lies before clear and,
+// once found, end is where its NUL is (or the block's end, for a block that
+// came without its terminator).
+struct LINESCAN {
+  DWORD clear;
+  DWORD end;
+  bool found;
+};
+
+// Bytes of the line from pos, but no more than want. The search for the NUL
+// goes only as far as a piece needs, so a long line costs what its pieces do.
+DWORD LineBytes(const LAYOUTRUN *run, LINESCAN *line, DWORD pos, DWORD want) {
+  if (!line->found) {
+    DWORD target = run->size - pos <= want ? run->size : pos + want;
+    DWORD from = line->clear > pos ? line->clear : pos;
+    const void *nul = from < target ? std::memchr(run->text + from, '\0', target - from) : nullptr;
+    if (nul != nullptr) {
+      line->found = true;
+      line->end = static_cast<DWORD>(static_cast<const char *>(nul) - run->text);
+    } else if (target == run->size) {
+      line->found = true;
+      line->end = run->size;
+    } else {
+      line->clear = target;
+    }
+  }
+  if (line->found && line->end - pos < want)
+    return line->end - pos;
+  return want;
 }
 
 bool IsContinuation(unsigned char c) {
@@ -165,27 +189,49 @@ DWORD CharLength(const char *s, DWORD count) {
   return n;
 }
 
-// The longest prefix of the line that fits and ends just before a space (or
-// is the whole line). With no such prefix the piece breaks after the last
-// character that fits, and takes at least one character.
-PIECE FitPiece(const LAYOUTRUN *run, const char *line, DWORD rest) {
-  int count = rest > INT_MAX ? INT_MAX : static_cast<int>(rest);
+// Bytes of text that fit the available width (none when there is no width).
+DWORD FitBytes(const LAYOUTRUN *run, const char *text, DWORD count) {
+  if (run->available < 0)
+    return 0;
   int fit = 0;
+  SIZE extent;
+  if (!GetTextExtentExPoint(run->target, text, static_cast<int>(count), run->available, &fit,
+                            nullptr, &extent))
+    return 0;
+  return fit > 0 ? static_cast<DWORD>(fit) : 0;
+}
+
+// The cut-back rule: the longest prefix that fits and ends just before a
+// space (or is the whole line). With no such prefix, the piece breaks after
+// the last character that fits and takes at least one character; nothing is
+// skipped then, as no space was cut.
+PIECE CutPiece(const LAYOUTRUN *run, const char *text, DWORD fit, DWORD count, bool whole) {
+  if (fit >= count)
+    return {count, whole ? 1u : 0u};
   if (run->available >= 0) {
-    SIZE extent;
-    if (!GetTextExtentExPoint(run->target, line, count, run->available, &fit, nullptr, &extent))
-      fit = 0;
-    if (static_cast<DWORD>(fit) >= rest)
-      return {rest, 1};
-    for (int i = fit; i >= 0; --i) {
-      if (line[i] == ' ')
-        return {static_cast<DWORD>(i), 1};
+    for (DWORD i = fit + 1; i-- > 0;) {
+      if (text[i] == ' ')
+        return {i, 1};
     }
   }
-  DWORD len = fit > 0 ? static_cast<DWORD>(fit) : CharLength(line, rest);
-  if (len >= rest)
-    return {rest, 1};
-  return {len, 0};
+  DWORD len = fit > 0 ? fit : CharLength(text, count);
+  return {len, whole && len == count ? 1u : 0u};
+}
+
+// Measures as much of the line as the piece may need, doubling as long as
+// all of it fits: the work grows with the piece, not with the line.
+PIECE FitPiece(const LAYOUTRUN *run, LINESCAN *line, DWORD pos) {
+  const char *text = run->text + pos;
+  for (DWORD want = FIRST_MEASURE;; want = want > INT_MAX / 2 ? INT_MAX : want * 2) {
+    DWORD count = LineBytes(run, line, pos, want);
+    bool whole = line->found && pos + count == line->end;
+    // A part measured ends on a character boundary.
+    while (!whole && count > 1 && IsContinuation(text[count]))
+      --count;
+    DWORD fit = FitBytes(run, text, count);
+    if (fit < count || whole || want == INT_MAX)
+      return CutPiece(run, text, fit, count, whole);
+  }
 }
 
 void PromptNextSheet() {
@@ -235,15 +281,14 @@ void ScanText(LAYOUTRUN *run) {
   CURSOR cursor = {run->topPx, 1, 0};
   DWORD end = run->size - 1;
   DWORD pos = 0;
-  DWORD lineEnd = LineEnd(run, 0);
+  LINESCAN line = {0, 0, false};
   // A full page is ended only once more text comes, so that the last line
   // filling a page leaves no blank page behind it.
   BOOL pageFull = FALSE;
   while (pos < end) {
-    if (pos > lineEnd)
-      lineEnd = LineEnd(run, pos);
-    DWORD rest = lineEnd - pos;
-    if (rest == 0) {
+    if (line.found && pos > line.end)
+      line = {pos, 0, false};
+    if (LineBytes(run, &line, pos, 1) == 0) {
       // An empty line takes no room.
       pos += 1;
       continue;
@@ -253,7 +298,7 @@ void ScanText(LAYOUTRUN *run) {
       if (!EndFullPage(run))
         break;
     }
-    PIECE piece = FitPiece(run, run->text + pos, rest);
+    PIECE piece = FitPiece(run, &line, pos);
     if (run->mode == LAYOUT_PRINT && appstate.bStopped)
       break;
     DrawPiece(run, &cursor, run->text + pos, piece.len);
@@ -268,12 +313,6 @@ void ScanText(LAYOUTRUN *run) {
 }
 
 } // namespace
-
-const FONTRECORD *CurrentFontRecord() {
-  if (appstate.FONTTABLE == nullptr || appstate.nCurFont >= FONTTABLE_RECORDS)
-    return nullptr;
-  return &appstate.FONTTABLE[appstate.nCurFont];
-}
 
 void RealizeFontRecord(const FONTRECORD *record, const PAGEMETRICS *page, LOGFONT *out) {
   *out = *record;

@@ -81,7 +81,9 @@ void PrintText(HDC printer, HGLOBAL text) {
   appstate.bStopped = FALSE;
   PAGEMETRICS page;
   ReadPageMetrics(printer, &page);
+  appstate.bCopying = TRUE;
   LayoutText(printer, &page, text, LAYOUT_PRINT, 0);
+  appstate.bCopying = FALSE;
   // Only a stop request sets the flag while the copy runs.
   if (appstate.bStopped)
     appstate.bJobStopped = TRUE;
@@ -97,6 +99,7 @@ static void DispatchPendingMessages() {
   while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) {
       appstate.bStopped = TRUE;
+      appstate.bJobStopped = TRUE;
       return;
     }
     TranslateMessage(&msg);
@@ -104,18 +107,20 @@ static void DispatchPendingMessages() {
   }
 }
 
+// bStopped is 1 between copies and while the document ends, when a driver
+// may still ask (the CUPS driver does while it submits): only during a copy
+// does it mean that the user stopped the job.
 BOOL ABORTFUNC(HDC, int code) {
   DispatchPendingMessages();
-  if (!appstate.bStopped && code == 0)
-    return TRUE;
-  appstate.bJobStopped = TRUE;
-  return FALSE;
+  if (code != 0 || (appstate.bCopying && appstate.bStopped))
+    appstate.bJobStopped = TRUE;
+  return !appstate.bJobStopped;
 }
 
-// The current font's face: while the Fonts command runs, the record it
-// remembered; nothing while the table is gone (after Exit).
+// The current font's face (while the Fonts command runs, the record it
+// remembered), or nothing while the table is gone after Exit.
 static void CopyCurrentFaceName(char *face) {
-  const FONTRECORD *record = appstate.bFontsBusy ? &appstate.SavedFont : CurrentFontRecord();
+  const FONTRECORD *record = CurrentFontRecord();
   face[0] = '\0';
   if (record == nullptr)
     return;

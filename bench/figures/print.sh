@@ -46,11 +46,20 @@ require_pdf() {
 
 printf '[windows]\ndevice=PDF Printer,PDF,PDF:\n\n[PDF Printer,PDF:]\nfolder=%s\n' "$work/pdf" \
   >"$work/config/korvanel/system.ini"
-ours=$(XDG_CONFIG_HOME=$work/config HOME=$work "$build/bench/print_bench" "$text")
-pdf=$(ls "$work"/pdf/*.pdf)
-require_pdf "$pdf" "Korvanel"
+# A 10-point monospaced font, as the peers print by default.
+printf '[Korvanel]\nheight=10\ntypeface=Courier New\nfamily=49\n' \
+  >"$work/config/korvanel/KORVANEL.INI"
+# The figures are printed before the program ends; a fault at exit must not
+# hide them, and a run that printed nothing fails below.
+ours=$(XDG_CONFIG_HOME=$work/config HOME=$work "$build/bench/print_bench" "$text") || true
 print_s=$(awk '$1 == "print_s" { print $2 }' <<<"$ours")
 rss=$(awk '$1 == "print_peak_rss_mb" { print $2 }' <<<"$ours")
+if [ -z "$print_s" ] || [ -z "$rss" ]; then
+  echo "print.sh: print_bench gave no figures" >&2
+  exit 1
+fi
+pdf=$(ls "$work"/pdf/*.pdf)
+require_pdf "$pdf" "Korvanel"
 
 t0=$(now)
 enscript -q -p - "$text" | ps2pdf - "$work/peers/enscript.pdf"

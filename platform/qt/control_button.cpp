@@ -1,9 +1,12 @@
 // Button widgets: push buttons, check boxes and radio buttons of the plain
 // kinds (the program sets their checks), group boxes and owner-drawn buttons.
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QImage>
 #include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
@@ -14,6 +17,36 @@ namespace win::qt {
 namespace {
 
 constexpr DWORD KIND_MASK = 0xF;
+
+// Check boxes and radio buttons as small as the dialog units expect: a
+// one-letter radio button is 14 units wide.
+class CompactIndicators : public QProxyStyle {
+public:
+  int pixelMetric(PixelMetric metric, const QStyleOption *option,
+                  const QWidget *widget) const override {
+    switch (metric) {
+    case PM_ExclusiveIndicatorWidth:
+    case PM_ExclusiveIndicatorHeight:
+    case PM_IndicatorWidth:
+    case PM_IndicatorHeight:
+      return 11;
+    case PM_RadioButtonLabelSpacing:
+    case PM_CheckBoxLabelSpacing:
+      return 3;
+    default:
+      return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+  }
+};
+
+QStyle *IndicatorStyle() {
+  static QPointer<CompactIndicators> style;
+  if (style.isNull()) {
+    style = new CompactIndicators;
+    style->setParent(qApp);
+  }
+  return style.data();
+}
 
 class PlainCheckBox : public QCheckBox {
 public:
@@ -83,16 +116,18 @@ QWidget *CreateButtonWidget(DWORD style, std::string_view text, QWidget *parent,
   switch (style & KIND_MASK) {
   case BS_CHECKBOX: {
     auto *box = new PlainCheckBox(label, parent);
+    box->setStyle(IndicatorStyle());
     Connect(box, events);
     return box;
   }
   case BS_RADIOBUTTON: {
     auto *radio = new PlainRadioButton(label, parent);
+    radio->setStyle(IndicatorStyle());
     Connect(radio, events);
     return radio;
   }
   case BS_GROUPBOX: {
-    // Drawn beneath its siblings, and never in the way of their clicks.
+    // It frames controls made before it: it must never take their clicks.
     auto *group = new QGroupBox(label, parent);
     group->setAttribute(Qt::WA_TransparentForMouseEvents);
     group->setFocusPolicy(Qt::NoFocus);

@@ -43,9 +43,9 @@ public:
                                                     : Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape((style & WS_BORDER) ? QFrame::StyledPanel : QFrame::NoFrame);
-    connect(this, &QListWidget::currentRowChanged, this, [this, events](int row) {
-      if (row >= 0 && currentItem() && !currentItem()->isSelected())
-        currentItem()->setSelected(true);
+    // The selection, not the focus rectangle: a list that gets the focus
+    // shows where it is without selecting anything.
+    connect(this, &QListWidget::itemSelectionChanged, this, [this, events] {
       if (!quiet_ && events.changed)
         events.changed();
     });
@@ -90,8 +90,8 @@ public:
   }
 
   int selection() const {
-    QListWidgetItem *it = currentItem();
-    return it && it->isSelected() ? row(it) : -1;
+    QList<QListWidgetItem *> selected = selectedItems();
+    return selected.isEmpty() ? -1 : row(selected.front());
   }
 
   void select(int index) {

@@ -9,8 +9,16 @@
 namespace win::qt {
 namespace {
 
+// The desktop's sans-serif face at the application's size.
 QFont DialogFont() {
-  return QApplication::font();
+  QFont font(QStringLiteral("sans-serif"));
+  font.setStyleHint(QFont::SansSerif);
+  QFont general = QApplication::font();
+  if (general.pointSizeF() > 0)
+    font.setPointSizeF(general.pointSizeF());
+  else
+    font.setPixelSize(general.pixelSize());
+  return font;
 }
 
 } // namespace

@@ -61,6 +61,11 @@ void PrepareDialogFrame(QWidget *frame, QWidget *client, const DialogFrame &how,
     frame->windowHandle()->setTransientParent(ownerWindow->windowHandle());
 }
 
+void KeepDialogEnabled(QWidget *frame) {
+  if (frame != nullptr)
+    frame->setEnabled(true);
+}
+
 void SettleActivation(QWidget *frame) {
   if (frame != nullptr && !frame->isActiveWindow())
     QCoreApplication::processEvents();

@@ -17,6 +17,10 @@ struct DialogFrame {
 
 void PrepareDialogFrame(QWidget *frame, QWidget *client, const DialogFrame &how, QWidget *owner);
 
+// A dialog stays usable while its owner is disabled for it: Qt would
+// otherwise disable an owned window along with its owner.
+void KeepDialogEnabled(QWidget *frame);
+
 // Lets the window system's answer to a new dialog's activation arrive, so
 // that the focus given to its first control is the desktop's focus at once.
 void SettleActivation(QWidget *frame);

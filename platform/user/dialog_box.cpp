@@ -202,6 +202,7 @@ int DialogBox(HINSTANCE inst, LPCSTR templateName, HWND owner, DLGPROC proc) {
     return -1;
 
   auto disabled = std::make_unique<ModalOwner>(owner);
+  qt::KeepDialogEnabled(LookupWindow(dlg)->widget);
   activeDialogs.push_back(dlg);
   StartDialog(dlg);
   if (DialogState *state = StateOf(dlg); state && !state->ended) {

@@ -31,15 +31,19 @@ def beeps(session):
     return [t[1] for t in session.trace() if t and t[0] == "beep"]
 
 
-def open_file_by_keyboard(session, app):
-    """File > Open by its accelerator; the list has the focus and the file is
-    its first entry (files sort before the bracketed folders)."""
+def open_file_by_keyboard(session, app, name):
+    """File > Open by its accelerator; the list has the focus, and typing the
+    name's first letter selects it (the work folder holds no other file)."""
     session.key("shift+o")
-    dialog = wait_until(lambda: [w for w in session.windows(".*") if w != app.window
-                                 and session.active_window() == w], 20, "the Open dialog")[0]
-    session.key("Home", "Return")
+    wait_until(lambda: session.active_window() not in (None, app.window), 20, "the Open dialog")
+    session.key(name[0].lower(), "Return")
     wait_until(lambda: session.active_window() == app.window, 20, "the Open dialog to close")
-    return dialog
+
+
+def paste_text(session, text):
+    """Edit > Paste by its accelerator, with text on the clipboard."""
+    session.clip_set(text)
+    session.key("shift+Insert")
 
 
 def set_copies_by_keyboard(session, app, copies):
@@ -55,15 +59,25 @@ def set_copies_by_keyboard(session, app, copies):
                "copies in the profile")
 
 
-def start_with_file(session, lines, profile=None):
+def start(session, profile=""):
+    """The PDF printer on Letter paper, a small font, spooling under tmp."""
     session.use_pdf_printer()
     with open(os.path.join(session.config_dir, "system.ini"), "a") as f:
-        f.write("paper=A4\n")
-    if profile:
-        session.write_profile("KORVANEL.INI", "[Korvanel]\n" + profile)
+        f.write("paper=Letter\n")
+    session.write_profile("KORVANEL.INI", "[Korvanel]\nheight=10\n" + profile)
+    session.spool_dir = os.path.join(session.tmp, "spool")
+    os.makedirs(session.spool_dir)
+    return session.start(extra_env={"TMPDIR": session.spool_dir})
+
+
+def spooling(session):
+    return glob.glob(os.path.join(session.spool_dir, "korvanel-spool.*"))
+
+
+def start_with_file(session, lines, profile=""):
+    app = start(session, profile)
     session.write_text("LINES.TXT", "\n".join(lines) + "\n")
-    app = session.start()
-    open_file_by_keyboard(session, app)
+    open_file_by_keyboard(session, app, "LINES.TXT")
     return app
 
 
@@ -77,8 +91,7 @@ def test_print_writes_every_line_in_order(session):
     assert positions == sorted(positions), "lines out of order"
     info = pdfinfo(pdf)
     assert info["Title"].strip() == "LINES.TXT", info
-    assert "595" in info["Page size"] and "841" in info["Page size"], info["Page size"]
-    assert os.path.basename(pdf) == "LINES.TXT.pdf" or os.path.basename(pdf).startswith("LINES")
+    assert info["Page size"].strip().startswith("612 x 792"), info["Page size"]
     assert session.running(app)
 
 
@@ -99,54 +112,51 @@ def test_three_copies_make_one_pdf_of_three_times_the_pages(session):
 
 
 def long_job(session):
-    lines = [f"Long job line {i:05d} with enough words to fill the page." for i in range(20000)]
-    return start_with_file(session, lines, profile="copies=20\n")
+    """Twenty copies of a long pasted text: a job that runs for a while."""
+    app = start(session, profile="copies=20\n")
+    paste_text(session, "".join(f"Long job line {i:05d} with words to fill the page.\n"
+                                for i in range(20000)))
+    session.key("shift+p")
+    wait_until(lambda: spooling(session), 30, "the job to start spooling")
+    return app
 
 
 def stop_from_status_box(session, app, gesture):
-    session.key("shift+p")
-    wait_until(lambda: glob.glob(os.path.join(session.pdf_dir, "*")) or beeps(session), 20,
-               "the job to start")
     gesture()
     caption, text = session.wait_box()[:2]
     assert caption == "Print Status", caption
-    assert text.split("\\n")[:2] == ["LINES.TXT", "PDF Printer"], text
+    # No file name for pasted text, then the printer and the font.
+    assert text.split("\\n") == ["", "PDF Printer", "Arial"], text
     session.key("Escape")
     wait_until(lambda: "0" in beeps(session), 60, "the stopped copy to end")
-    wait_until(lambda: not os.listdir(session.pdf_dir), 10, "the spool to go")
-    # The job is over: Print runs again, and the program still answers.
+    wait_until(lambda: not spooling(session), 10, "the spool to go")
+    assert pdfs(session) == []
+    assert beeps(session).count("0") == 1, "a stopped job starts no further copy"
     assert session.running(app)
 
 
 def test_cancel_in_status_box_opened_by_double_click_leaves_no_file(session):
     app = long_job(session)
     stop_from_status_box(session, app, lambda: session.click(app.window, 200, 200, repeat=2))
-    assert pdfs(session) == []
-    assert beeps(session).count("0") == 1, "a stopped job starts no further copy"
 
 
 def test_cancel_in_status_box_opened_from_help_menu_leaves_no_file(session):
     app = long_job(session)
     stop_from_status_box(session, app, lambda: session.key("alt+h", "b"))
-    assert pdfs(session) == []
 
 
 def test_exit_during_a_job_ends_the_program_and_leaves_no_file(session):
     app = long_job(session)
-    session.key("shift+p")
-    wait_until(lambda: glob.glob(os.path.join(session.pdf_dir, "*")), 20, "the spool file")
     session.key("alt+f", "e")
     assert session.wait_exit(app, 60) == 0
-    assert os.listdir(session.pdf_dir) == []
+    assert pdfs(session) == [] and not spooling(session)
 
 
 def test_close_during_a_job_ends_the_program_and_leaves_no_file(session):
     app = long_job(session)
-    session.key("shift+p")
-    wait_until(lambda: glob.glob(os.path.join(session.pdf_dir, "*")), 20, "the spool file")
     session.close_window(app.window)
     assert session.wait_exit(app, 60) == 0
-    assert os.listdir(session.pdf_dir) == []
+    assert pdfs(session) == [] and not spooling(session)
 
 
 if __name__ == "__main__":

@@ -1,6 +1,6 @@
 """Printing to a CUPS queue of a private print server: the job reaches the
-queue's file: output under the document's title, and a server that has gone
-away fails the print cleanly."""
+queue's file: output under the document's title; a server that has gone away,
+or a queue deleted between two jobs, fails the print cleanly."""
 
 import os
 import re
@@ -59,14 +59,38 @@ def start_on_queue(session):
     session.env.update(env)
     app = session.start(extra_env=env)
     session.write_text("QUEUED.TXT", "".join(f"Queued line {i:02d}\n" for i in range(1, 41)))
-    open_file_by_keyboard(session, app)
+    open_file_by_keyboard(session, app, "QUEUED.TXT")
     return server, app
+
+
+def print_and_wait_for_title(session, server):
+    jobs = len(server.job_titles())
+    session.key("shift+p")
+    wait_until(lambda: len(server.job_titles()) > jobs, 60, "the job in the page log")
+    assert server.job_titles()[-1] == "QUEUED.TXT", server.job_titles()
+
+
+def end_beeps(session):
+    return [t for t in session.trace() if t[0] == "beep" and t[1] == "0"]
+
+
+def print_expecting_failure(session, app):
+    """Print, then either "Print failure!" (the printer cannot be opened) or
+    a copy that ends with its beep but a job that fails when submitted; the
+    program answers again and keeps its text."""
+    boxes, beeps = len(session.boxes()), len(end_beeps(session))
+    session.key("shift+p")
+    wait_until(lambda: len(session.boxes()) > boxes or len(end_beeps(session)) > beeps, 60,
+               "the print to end")
+    if len(session.boxes()) > boxes:
+        assert session.boxes()[-1][1] == "Print failure!", session.boxes()
+        session.key("Return")
+    assert_text_kept(session, app, len(session.boxes()) + 1)
 
 
 def test_print_reaches_the_queue_with_its_title(session):
     server, app = start_on_queue(session)
-    session.key("shift+p")
-    wait_until(lambda: "QUEUED.TXT" in server.job_titles(), 60, "the job in the page log")
+    print_and_wait_for_title(session, server)
     session.wait_file(server.output)
     text = pdftext(server.output)
     assert "Queued line 01" in text and "Queued line 40" in text, text
@@ -77,21 +101,18 @@ def test_print_reaches_the_queue_with_its_title(session):
 def test_print_with_the_server_gone_fails_cleanly(session):
     server, app = start_on_queue(session)
     server.stop()
-    session.key("shift+p")
-    # Either the printer cannot be opened ("Print failure!") or the job fails
-    # when it is submitted; the program must answer again either way.
-    def settled():
-        boxes = session.boxes()
-        if boxes:
-            return boxes
-        beeps = [t for t in session.trace() if t and t[0] == "beep"]
-        return beeps or None
-    shown = wait_until(settled, 60, "the print to end")
-    boxes = [b for b in shown if isinstance(b, tuple) and len(b) > 1 and b[1] == "Print failure!"]
-    if boxes:
-        session.key("Return")
+    print_expecting_failure(session, app)
     assert not os.path.exists(server.output)
-    assert_text_kept(session, app, len(session.boxes()) + 1)
+
+
+def test_queue_deleted_between_two_jobs_fails_the_second_cleanly(session):
+    server, app = start_on_queue(session)
+    print_and_wait_for_title(session, server)
+    subprocess.run(["lpadmin", "-x", server.queue], env={**os.environ, **server.env},
+                   check=True, capture_output=True)
+    jobs = len(server.job_titles())
+    print_expecting_failure(session, app)
+    assert len(server.job_titles()) == jobs
 
 
 if __name__ == "__main__":

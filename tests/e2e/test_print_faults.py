@@ -1,7 +1,7 @@
 """Printing when things go wrong: the disk fills while spooling, the output
-folder cannot be made, the printer goes away between two jobs. Each time the
-job ends cleanly, no partial file is left, the text stays loaded and the
-program goes on."""
+folder cannot be made. Each time the job ends cleanly, no partial file is
+left, the text stays loaded and the program goes on. (A printer that goes
+away between two jobs: test_print_cups.py.)"""
 
 import glob
 import os
@@ -10,7 +10,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import run, wait_until  # noqa: E402
-from test_print import beeps, open_file_by_keyboard, pdfs  # noqa: E402
+from test_print import beeps, paste_text  # noqa: E402
 
 
 def write_system_ini(session, device, folder):
@@ -18,11 +18,10 @@ def write_system_ini(session, device, folder):
                                         f"[PDF Printer,PDF:]\nfolder={folder}\n")
 
 
-def load_long_text(session, app):
-    session.write_text("LONG.TXT", "".join(
+def load_long_text(session):
+    paste_text(session, "".join(
         f"Line {i:05d} of a text long enough to need many pages of output.\n"
         for i in range(30000)))
-    open_file_by_keyboard(session, app)
 
 
 def about_text(session, count):
@@ -65,31 +64,24 @@ class _Unmount:
 
 def spool_until_full(session, app, folder):
     session.key("shift+p")
-    wait_until(lambda: "0" in beeps(session), 120, "the failed copy to end")
-    assert session.running(app), "the program ended:\n" + session.app_log()
+    wait_until(lambda: "0" in beeps(session) or not session.running(app), 120,
+               "the failed copy to end")
+    assert session.running(app), f"the program ended ({app.returncode}):\n" + session.app_log()
     leftovers = [f for f in os.listdir(folder) if not f.startswith(".")]
     assert leftovers == [], leftovers
 
 
 def test_full_disk_while_spooling_cancels_the_job(session):
+    """A small tmpfs fills up (ENOSPC); where this process may not mount one,
+    a file size limit on the program stands in for it (EFBIG)."""
     disk = small_tmpfs(session, "256k")
-    if disk is None:
-        print("skipped the tmpfs case: cannot mount here")
-        return
-    write_system_ini(session, "PDF Printer,PDF,PDF:", disk)
-    app = session.start(extra_env={"TMPDIR": disk})
-    load_long_text(session, app)
-    spool_until_full(session, app, disk)
-    assert_text_kept(session, app, 1)
-
-
-def test_file_size_limit_while_spooling_cancels_the_job(session):
-    folder = os.path.join(session.tmp, "pdf-out")
-    os.makedirs(folder)
+    folder = disk or os.path.join(session.tmp, "pdf-out")
+    os.makedirs(folder, exist_ok=True)
     write_system_ini(session, "PDF Printer,PDF,PDF:", folder)
     app = session.start(extra_env={"TMPDIR": folder})
-    load_long_text(session, app)
-    subprocess.run(["prlimit", f"--pid={app.pid}", "--fsize=262144:262144"], check=True)
+    if disk is None:
+        subprocess.run(["prlimit", f"--pid={app.pid}", "--fsize=262144:262144"], check=True)
+    load_long_text(session)
     spool_until_full(session, app, folder)
     assert_text_kept(session, app, 1)
 
@@ -100,41 +92,13 @@ def test_output_folder_that_cannot_be_made(session):
         f.write("not a folder\n")
     write_system_ini(session, "PDF Printer,PDF,PDF:", os.path.join(blocker, "out"))
     app = session.start()
-    session.write_text("SHORT.TXT", "A short text.\n")
-    open_file_by_keyboard(session, app)
+    paste_text(session, "A short text.\n")
     session.key("shift+p")
     # The job fails without a page: either no copy ran, or it ended at once.
     wait_until(lambda: session.running(app) and session.active_window() == app.window, 10,
                "the program to answer")
     assert_text_kept(session, app, len(session.boxes()) + 1)
     assert glob.glob(os.path.join(session.tmp, "**", "*.pdf"), recursive=True) == []
-
-
-def test_printer_that_vanishes_between_two_jobs(session):
-    folder = session.use_pdf_printer()
-    app = session.start()
-    session.write_text("SHORT.TXT", "A short text.\n")
-    open_file_by_keyboard(session, app)
-    session.key("shift+p")
-    session.wait_file(os.path.join(folder, "*.pdf"))
-    assert len(pdfs(session)) == 1
-
-    write_system_ini(session, "Gone Printer,NOSUCH,NOSUCH:", folder)
-    # The layer tells the program about the change through its queue; a Print
-    # pressed before that still reaches the PDF printer, so try again.
-    def print_once():
-        made = len(pdfs(session))
-        session.key("shift+p")
-        return wait_until(lambda: session.boxes() or (len(pdfs(session)) > made and [None]),
-                          20, "the job or the failure box")[0]
-    box = wait_until(print_once, 60, "the failure box")
-    assert box[1] == "Print failure!", box
-    trace = session.trace()
-    index = trace.index(("messagebox",) + tuple(box))
-    assert ("beep", "48") in trace[:index], trace
-    session.key("Return")
-    assert_text_kept(session, app, 2)
-    assert session.running(app)
 
 
 if __name__ == "__main__":

@@ -8,24 +8,38 @@ namespace {
 
 using AbortFuncTest = PrintFixture;
 
-TEST_F(AbortFuncTest, GoesOnOnlyWhileRunningWithoutAnError) {
+// During a copy a set bStopped is a stop request; between copies and while
+// the document ends it is the idle value, and the driver may still ask.
+TEST_F(AbortFuncTest, GoesOnUnlessStoppedDuringACopyOrHandedAnError) {
   struct {
+    BOOL copying;
     BOOL stopped;
     int code;
     BOOL result;
   } cases[] = {
-      {FALSE, 0, TRUE}, {FALSE, SP_OUTOFDISK, FALSE}, {FALSE, SP_ERROR, FALSE}, {FALSE, 1, FALSE},
-      {TRUE, 0, FALSE}, {TRUE, SP_USERABORT, FALSE},
+      {TRUE, FALSE, 0, TRUE},         {TRUE, FALSE, SP_OUTOFDISK, FALSE},
+      {TRUE, FALSE, SP_ERROR, FALSE}, {TRUE, FALSE, 1, FALSE},
+      {TRUE, TRUE, 0, FALSE},         {TRUE, TRUE, SP_USERABORT, FALSE},
+      {FALSE, TRUE, 0, TRUE},         {FALSE, TRUE, SP_OUTOFDISK, FALSE},
   };
   for (const auto &c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "copying " << c.copying << " stopped " << c.stopped << " code " << c.code);
+    appstate.bCopying = c.copying;
     appstate.bStopped = c.stopped;
     appstate.bJobStopped = FALSE;
-    EXPECT_EQ(ABORTFUNC(0, c.code), c.result) << "stopped " << c.stopped << " code " << c.code;
+    EXPECT_EQ(ABORTFUNC(0, c.code), c.result);
     EXPECT_EQ(appstate.bJobStopped, !c.result) << "a cancelled job takes no further copy";
+    // Once cancelled, the job stays cancelled.
+    if (!c.result) {
+      appstate.bStopped = FALSE;
+      EXPECT_FALSE(ABORTFUNC(0, 0));
+    }
   }
 }
 
 TEST_F(AbortFuncTest, DispatchesWhatIsQueued) {
+  appstate.bCopying = TRUE;
   appstate.bStopped = FALSE;
   PostMessage(hwnd_, WM_COMMAND, IDM_ABOUT, 0);
   win::test::AnswerNextMessageBox(IDOK);
@@ -37,11 +51,13 @@ TEST_F(AbortFuncTest, DispatchesWhatIsQueued) {
   EXPECT_FALSE(PeekMessage(&msg, 0, 0, 0, PM_NOREMOVE));
 }
 
+// Even while the document ends, between copies.
 TEST_F(AbortFuncTest, PendingQuitStopsTheJobAndStaysPending) {
-  appstate.bStopped = FALSE;
+  appstate.bCopying = FALSE;
+  appstate.bStopped = TRUE;
   PostQuitMessage(0);
   EXPECT_FALSE(ABORTFUNC(0, 0));
-  EXPECT_TRUE(appstate.bStopped);
+  EXPECT_TRUE(appstate.bJobStopped);
   EXPECT_TRUE(QuitWasPosted());
 }
 

@@ -67,6 +67,30 @@ TEST_F(LayoutLines, BreaksLinesIntoPiecesThatFitTheColumn) {
   }
 }
 
+TEST_F(LayoutLines, PiecesLongerThanTheFirstMeasureFollowTheSameRule) {
+  // A column of 300 characters.
+  config.horzRes = 300 * CHAR + 2 * MARGIN;
+  const PieceCase cases[] = {
+      {"words",
+       Repeat("abcd ", 120),
+       {{MARGIN, 30, Repeat("abcd ", 59) + "abcd"}, {MARGIN, 130, Repeat("abcd ", 60)}}},
+      {"no spaces",
+       Repeat("x", 700),
+       {{MARGIN, 30, Repeat("x", 300)},
+        {MARGIN, 130, Repeat("x", 300)},
+        {MARGIN, 230, Repeat("x", 100)}}},
+      {"three-byte characters",
+       Repeat("\xE2\x82\xAC", 400),
+       {{MARGIN, 30, Repeat("\xE2\x82\xAC", 300)}, {MARGIN, 130, Repeat("\xE2\x82\xAC", 100)}}},
+  };
+  for (const PieceCase &c : cases) {
+    SCOPED_TRACE(c.what);
+    testdrv::Reset();
+    Run(LAYOUT_PREVIEW, c.text);
+    EXPECT_EQ(Drawn(), c.drawn);
+  }
+}
+
 TEST_F(LayoutLines, DrawsWithTabbedTextOutFromTheLeftMarginAsTabOrigin) {
   appstate.nColumns = 2;
   Run(LAYOUT_PREVIEW, Join(Lines(6)) + "a\tb");
@@ -129,7 +153,10 @@ TEST_F(LayoutLines, ColumnCountsOtherThanOneAndTwo) {
 }
 
 TEST_F(LayoutLines, MarginsLeavingLessThanOneLineGiveEachColumnOneLineAtTheTop) {
-  appstate.nTop = appstate.nBottom = 1000; // 300 pixels each, on a page of 560
+  // 300 and 600 pixels on a page of 560: the room left is below zero, which
+  // as a 16-bit unsigned value would never break a column.
+  appstate.nTop = 1000;
+  appstate.nBottom = 2000;
   appstate.nColumns = 2;
   Run(LAYOUT_PRINT, Join(Lines(3)));
   EXPECT_EQ(Drawn(),

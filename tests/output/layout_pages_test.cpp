@@ -143,6 +143,22 @@ TEST_F(LayoutPages, NoFontRecordDrawsNothingAndEndsNoPage) {
   EXPECT_EQ(PageEnds(), 0);
 }
 
+TEST_F(LayoutPages, WhileTheFontsCommandRunsItsRememberedFontIsUsed) {
+  // nCurFont is then a fill count, here of a full table.
+  appstate.bFontsBusy = TRUE;
+  appstate.SavedFont = appstate.FONTTABLE[0];
+  appstate.SavedFont.lfHeight = 12;
+  appstate.FONTTABLE[0].lfHeight = 48;
+  appstate.nCurFont = FONTTABLE_RECORDS;
+  EXPECT_EQ(Run(LAYOUT_PRINT, "text"), LAYOUT_DONE);
+  std::vector<testdrv::Call> calls = testdrv::Calls();
+  auto drawn = std::find_if(calls.begin(), calls.end(), [](const testdrv::Call &c) {
+    return c.kind == testdrv::CallKind::TabbedTextOut;
+  });
+  ASSERT_NE(drawn, calls.end());
+  EXPECT_EQ(drawn->fontHeight, 50);
+}
+
 TEST_F(LayoutPages, SettingsChangedDuringARunApplyFromTheNextLineOrPage) {
   // The prompt's loop is where a suspended job lets the Layout dialog run.
   appstate.bFanfold = FALSE;
