@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <algorithm>
 
 #include "platform/internal/errors.h"
 #include "platform/kernel/kernel.h"
@@ -24,15 +25,23 @@ const QMimeData *DesktopData() {
   return clipboard == nullptr ? nullptr : clipboard->mimeData(QClipboard::Clipboard);
 }
 
+// Plain text only (X11's UTF8_STRING and STRING arrive as text/plain).
+// QMimeData::hasText would also take a file list for text.
+bool OffersText(const QMimeData *data) {
+  if (data == nullptr)
+    return false;
+  const QStringList formats = data->formats();
+  return std::any_of(formats.begin(), formats.end(), [](const QString &format) {
+    return format == QLatin1String("text/plain") || format.startsWith(QLatin1String("text/plain;"));
+  });
+}
+
 class DesktopClipboardBackend final : public ClipboardBackend {
 public:
   explicit DesktopClipboardBackend(ClipboardChangeReport changed) : changed_(std::move(changed)) {}
   ~DesktopClipboardBackend() override { QObject::disconnect(watch_); }
 
-  bool HasText() override {
-    const QMimeData *data = DesktopData();
-    return data != nullptr && data->hasText();
-  }
+  bool HasText() override { return OffersText(DesktopData()); }
 
   // Read once per opening: the text is the clipboard's UTF-8 with its NUL.
   HGLOBAL TextBlock() override {
@@ -43,10 +52,11 @@ public:
       Fail("GetClipboardData", "the desktop clipboard cannot be reached");
       return 0;
     }
-    if (!data->hasText())
+    if (!OffersText(data))
       return 0;
     QByteArray utf8 = data->text().toUtf8();
-    block_ = MakeClipboardBlock(std::string_view(utf8.constData(), utf8.size() + 1));
+    block_ = MakeClipboardBlock(
+        std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size()) + 1));
     return block_;
   }
 

@@ -71,6 +71,8 @@ protected:
 
 TEST_F(CupsSetupDialog, OkSavesTheChoiceAsUserOptions) {
   addQueue();
+  if (IsSkipped())
+    return;
   RunCupsSetup(queue_, [](QDialog *dialog) {
     auto *media = dialog->findChild<QComboBox *>("media");
     ASSERT_NE(media, nullptr);

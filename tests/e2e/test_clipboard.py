@@ -140,21 +140,22 @@ def paste_item_dark_pixels(s, app):
     return counts[-1]
 
 
-def test_paste_is_grayed_while_the_clipboard_holds_an_image(s):
+def test_paste_is_grayed_while_the_clipboard_holds_no_text(s):
     app = s.start()
-    s.clip_set(png_image(), target="image/png")
-    wait_until(lambda: "image/png" in s._run(
-        ["xclip", "-selection", "clipboard", "-o", "-t", "TARGETS"], check=False),
-        20, "the image on the clipboard")
-    grayed = paste_item_dark_pixels(s, app)
-    s.key("alt+e")
-    s.key("p")
-    s.key("Escape")
-    assert about_bytes(s) == 0, "a grayed Paste cannot be chosen"
+    for target, data in (("image/png", png_image()),
+                         ("text/uri-list", b"file:///tmp/notes.txt\r\n")):
+        s.clip_set(data, target=target)
+        wait_until(lambda: s._run(["xclip", "-selection", "clipboard", "-o", "-t", "TARGETS"],
+                                  check=False).split() == ["TARGETS", target],
+                   20, f"only {target} on the clipboard")
+        assert paste_item_dark_pixels(s, app) < 10, f"Paste is grayed for {target}"
+        s.key("alt+e")
+        s.key("p")
+        s.key("Escape")
+        assert about_bytes(s) == 0, "a grayed Paste cannot be chosen"
 
     copy(s, "now text")
-    enabled = paste_item_dark_pixels(s, app)
-    assert grayed < 10 < enabled, (grayed, enabled)
+    assert paste_item_dark_pixels(s, app) > 10, "Paste is enabled for text"
     # The same keys choose Paste now.
     s.key("alt+e")
     s.key("p")
