@@ -83,3 +83,8 @@ struct APPSTATE {
 };
 
 extern APPSTATE appstate;
+
+// The current font record: FONTTABLE[nCurFont], or SavedFont while the Fonts
+// command runs, so that the preview and a print copy keep the font they had;
+// nullptr when there is none (no table, or nCurFont names no record).
+const FONTRECORD *CurrentFontRecord();

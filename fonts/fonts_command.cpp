@@ -41,6 +41,14 @@ bool TakesAnyHeight(HDC hdc) {
 
 } // namespace
 
+const FONTRECORD *CurrentFontRecord() {
+  if (appstate.bFontsBusy)
+    return &appstate.SavedFont;
+  if (appstate.FONTTABLE == nullptr || appstate.nCurFont >= FONTTABLE_RECORDS)
+    return nullptr;
+  return &appstate.FONTTABLE[appstate.nCurFont];
+}
+
 LRESULT CmdFonts(HWND hwnd) {
   RememberCurrentFont();
   appstate.nCurFont = 0;

@@ -314,17 +314,6 @@ void ScanText(LAYOUTRUN *run) {
 
 } // namespace
 
-const FONTRECORD *CurrentFontRecord() {
-  if (appstate.FONTTABLE == nullptr)
-    return nullptr;
-  // While the Fonts command runs, nCurFont is a fill count or a list index.
-  if (appstate.bFontsBusy)
-    return &appstate.SavedFont;
-  if (appstate.nCurFont >= FONTTABLE_RECORDS)
-    return nullptr;
-  return &appstate.FONTTABLE[appstate.nCurFont];
-}
-
 void RealizeFontRecord(const FONTRECORD *record, const PAGEMETRICS *page, LOGFONT *out) {
   *out = *record;
   out->lfHeight = PointsToPixels(record->lfHeight, page->logPixelsY);

@@ -14,11 +14,6 @@ struct PAGEMETRICS {
   int logPixelsX;
 };
 
-// The current font record: while the Fonts command runs, the record it
-// remembered; nullptr while there is none (the table is gone after Exit
-// during a print job, or nCurFont is not an index).
-const FONTRECORD *CurrentFontRecord();
-
 // Fills a LOGFONT for a device from a font record in points.
 void RealizeFontRecord(const FONTRECORD *record, const PAGEMETRICS *page, LOGFONT *out);
 

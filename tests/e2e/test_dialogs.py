@@ -63,6 +63,10 @@ def test_layout_by_keyboard_writes_the_eight_keys(session):
     app = start(session, with_text=False)
     session.key("shift+l")
     dialog = wait_dialog(session, main=app.window)
+    main, box = session.geometry(app.window), session.geometry(dialog)
+    for axis, size in (("X", "WIDTH"), ("Y", "HEIGHT")):
+        offset = (box[axis] + box[size] / 2) - (main[axis] + main[size] / 2)
+        assert abs(offset) < 30, f"the dialog is centred on its owner: {main} {box}"
     session.key("Tab", "Tab")
     session.type("200")
     session.key(*["Tab"] * 6)

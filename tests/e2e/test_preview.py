@@ -46,11 +46,12 @@ class Gray:
 
     def client_top(self):
         """The first all-white row: the client area starts below the menu bar
-        with the top margin, where nothing is drawn."""
+        with the top margin, where nothing is drawn. None before the window
+        has painted."""
         for y in range(self.height):
             if min(self.row(y)) > 240:
                 return y
-        raise AssertionError("no white client area in the screenshot")
+        return None
 
     def ink_box(self, top):
         """The bounding box (left, top, right, bottom) of the ink below top,
@@ -67,9 +68,13 @@ class Gray:
 
 
 def client_shot(session, app):
-    gray = Gray(session.screenshot(window=app.window))
-    top = gray.client_top()
-    return gray, top, gray.width, gray.height - top
+    """The window's screenshot, the client area's top in it and its size,
+    once the window has painted."""
+    def painted():
+        gray = Gray(session.screenshot(window=app.window))
+        top = gray.client_top()
+        return None if top is None else (gray, top, gray.width, gray.height - top)
+    return wait_until(painted, 20, "a painted client area")
 
 
 def open_page_by_keyboard(session, app):

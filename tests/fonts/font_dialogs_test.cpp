@@ -2,7 +2,6 @@
 #include <cstring>
 #include <fstream>
 
-#include "output/layout.h"
 #include "output/printer.h"
 #include "tests/platform/dialog_fixture.h"
 
@@ -190,19 +189,18 @@ protected:
 TEST_F(FontsCommand, CancelInTheTypefaceListRestoresTheFont) {
   test::OnNextDialog([](HWND dlg) {
     EXPECT_GT(SendDlgItemMessage(dlg, 200, LB_GETCOUNT, 0, 0), 1);
-    EXPECT_TRUE(appstate.bFontsBusy);
-    EXPECT_STREQ(appstate.SavedFont.lfFaceName, "Arial") << "the preview keeps its font";
+    EXPECT_STREQ(CurrentFontRecord()->lfFaceName, "Arial") << "the preview keeps its font";
     test::PressButton(dlg, IDCANCEL);
   });
   CmdFonts(0);
   ExpectUnchanged();
-  EXPECT_FALSE(appstate.bFontsBusy);
+  EXPECT_EQ(CurrentFontRecord(), &table[0]);
 }
 
 TEST_F(FontsCommand, CancelInTheStyleListRestoresTheFont) {
   test::OnNextDialog([](HWND dlg) { test::PressButton(dlg, IDOK); });
   test::OnNextDialog([](HWND dlg) {
-    EXPECT_STREQ(appstate.SavedFont.lfFaceName, "Arial");
+    EXPECT_STREQ(CurrentFontRecord()->lfFaceName, "Arial");
     test::PressButton(dlg, IDCANCEL);
   });
   CmdFonts(0);
@@ -245,6 +243,12 @@ TEST_F(FontsCommand, CancelInTheHeightDialogStillCommitsTheStyle) {
   CmdFonts(0);
   EXPECT_EQ(CurrentFontRecord()->lfWidth, 0);
   EXPECT_TRUE(std::filesystem::exists(ProfilePath()));
+}
+
+TEST_F(FontsCommand, ADialogThatCannotBeMadeRestoresTheFont) {
+  appstate.hInst = BareInstance();
+  CmdFonts(0);
+  ExpectUnchanged();
 }
 
 TEST_F(FontsCommand, NoPrinterEndsTheCommandQuietly) {

@@ -153,7 +153,10 @@ TEST_F(LayoutLines, ColumnCountsOtherThanOneAndTwo) {
 }
 
 TEST_F(LayoutLines, MarginsLeavingLessThanOneLineGiveEachColumnOneLineAtTheTop) {
-  appstate.nTop = appstate.nBottom = 1000; // 300 pixels each, on a page of 560
+  // 300 and 600 pixels on a page of 560: the room left is below zero, which
+  // as a 16-bit unsigned value would never break a column.
+  appstate.nTop = 1000;
+  appstate.nBottom = 2000;
   appstate.nColumns = 2;
   Run(LAYOUT_PRINT, Join(Lines(3)));
   EXPECT_EQ(Drawn(),

@@ -16,10 +16,6 @@
 
 namespace {
 
-// The test printer's page, and the default margins in its pixels.
-constexpr int PAGE_WIDTH = 2400;
-constexpr int PAGE_HEIGHT = 3150;
-constexpr int LEFT = 90, RIGHT = 90, TOP = 45, BOTTOM = 45;
 // A client area of a fifth of the page.
 constexpr int CLIENT_WIDTH = 480;
 constexpr int CLIENT_HEIGHT = 630;
@@ -75,7 +71,8 @@ protected:
   }
 
   void UsePrinter(const std::string &device) {
-    std::ofstream(folder_ + "/system.ini") << "[windows]\ndevice=" << device << "\n";
+    std::ofstream(folder_ + "/system.ini") << "[windows]\ndevice=" << device << "\n\n"
+                                           << "[PDF Printer,PDF:]\nfolder=" << folder_ << "\n";
     ReadPrinterName();
   }
 
@@ -122,15 +119,29 @@ protected:
     const internal::WindowRecord *rec = internal::LookupWindow(hwnd_);
     qt::Surface surface{};
     EXPECT_TRUE(rec && qt::NativeSurface(*rec, &surface));
-    Ink ink;
     if (!surface.pixels)
-      return ink;
+      return {};
     RECT client;
     GetClientRect(hwnd_, &client);
-    double sx = static_cast<double>(client.right) / PAGE_WIDTH;
-    double sy = static_cast<double>(client.bottom) / PAGE_HEIGHT;
-    int left = static_cast<int>(LEFT * sx) - 1, right = client.right - RIGHT * sx + 1;
-    int top = static_cast<int>(TOP * sy) - 1, bottom = client.bottom - BOTTOM * sy + 1;
+    // The default margins (300 and 150 thousandths of an inch) on the
+    // printer's page, scaled to the client area; with no printer, all ink
+    // counts as outside.
+    HDC printer = OpenPrinterDC();
+    if (!printer)
+      return CountInk(surface, client, 0, 0, 0, 0);
+    double sx = static_cast<double>(client.right) / GetDeviceCaps(printer, HORZRES);
+    double sy = static_cast<double>(client.bottom) / GetDeviceCaps(printer, VERTRES);
+    double marginX = GetDeviceCaps(printer, LOGPIXELSX) * 0.3 * sx;
+    double marginY = GetDeviceCaps(printer, LOGPIXELSY) * 0.15 * sy;
+    DeleteDC(printer);
+    int left = static_cast<int>(marginX) - 1, right = static_cast<int>(client.right - marginX) + 1;
+    int top = static_cast<int>(marginY) - 1, bottom = static_cast<int>(client.bottom - marginY) + 1;
+    return CountInk(surface, client, left, top, right, bottom);
+  }
+
+  static Ink CountInk(const qt::Surface &surface, const RECT &client, int left, int top, int right,
+                      int bottom) {
+    Ink ink;
     for (int y = 0; y < std::min<int>(surface.height, client.bottom); ++y) {
       const auto *row =
           reinterpret_cast<const std::uint32_t *>(surface.pixels + y * surface.stride);
@@ -166,12 +177,16 @@ private:
 
 TEST_F(PreviewTest, ShowsTheFirstPageInsideTheMarginsScaledToTheWindow) {
   SetText(Prose(200));
-  Repaint();
-  Ink ink = ReadInk();
-  EXPECT_GT(ink.inside, 2000);
-  EXPECT_EQ(ink.outside, 0);
-  // The lines are wrapped to the page's width, so they reach across it.
-  EXPECT_GT(ink.right, CLIENT_WIDTH * 3 / 4);
+  for (const char *device : {"Test,TEST,TEST:", "PDF Printer,PDF,PDF:"}) {
+    SCOPED_TRACE(device);
+    UsePrinter(device);
+    Repaint();
+    Ink ink = ReadInk();
+    EXPECT_GT(ink.inside, 2000);
+    EXPECT_EQ(ink.outside, 0);
+    // The lines are wrapped to the page's width, so they reach across it.
+    EXPECT_GT(ink.right, CLIENT_WIDTH * 3 / 4);
+  }
   RECT client;
   GetClientRect(hwnd_, &client);
   EXPECT_EQ(appstate.rcClient.right, client.right);

@@ -75,6 +75,13 @@ protected:
     std::filesystem::remove_all(folder);
   }
 
+  // An instance without templates: no dialog can be made.
+  static HINSTANCE BareInstance() {
+    static const RESOURCESCRIPT none = {nullptr, 0};
+    static const HINSTANCE inst = CreateInstance(&none);
+    return inst;
+  }
+
   std::string ProfilePath() const { return folder + "/config/KORVANEL.INI"; }
   std::string WorkPath(const std::string &name) const { return folder + "/work/" + name; }
 

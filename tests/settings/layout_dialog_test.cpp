@@ -177,6 +177,12 @@ TEST_F(LayoutDialog, TheCommandWritesNothingOnCancel) {
   EXPECT_FALSE(std::filesystem::exists(ProfilePath()));
 }
 
+TEST_F(LayoutDialog, ADialogThatCannotBeMadeWritesNothing) {
+  appstate.hInst = BareInstance();
+  CmdLayout(0);
+  EXPECT_FALSE(std::filesystem::exists(ProfilePath()));
+}
+
 TEST_F(LayoutDialog, EnterIsOkAndEscIsCancel) {
   int ok = RunPage([](HWND dlg) {
     TypeInto(dlg, 306, "42");

@@ -141,4 +141,12 @@ TEST_F(OpenDialog, TypingTheFirstLettersAndEnterLoadsAFile) {
   EXPECT_EQ(TextOf(appstate.hText), "top text");
 }
 
+TEST_F(OpenDialog, ADialogThatCannotBeMadeEndsTheCommand) {
+  appstate.hInst = BareInstance();
+  lstrcpy(appstate.szFileName, "top.txt");
+  CmdOpen(0);
+  EXPECT_EQ(appstate.hText, 0u);
+  EXPECT_STREQ(appstate.szFileName, "top.txt");
+}
+
 } // namespace
