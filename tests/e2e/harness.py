@@ -201,7 +201,7 @@ class Session:
                 return fresh[0] if fresh else None
             app.window = wait_until(new_window, 30, "the Korvanel window")
             # The window can be up before the program takes input.
-            wait_until(lambda: ("ready", str(app.pid)) in self.trace() or app.poll() is not None,
+            wait_until(lambda: ("ready", str(app.pid)) in self._trace_lines() or app.poll() is not None,
                        30, "the program to wait for input")
             self.focus(app.window)
         return app
@@ -281,13 +281,16 @@ class Session:
 
     # -- what the user was shown ----------------------------------------------
 
-    def trace(self):
-        """Message boxes and beeps: a list of tuples such as
-        ("messagebox", caption, text) and ("beep", type)."""
+    def _trace_lines(self):
         if not os.path.exists(self.trace_path):
             return []
         with open(self.trace_path, encoding="utf-8", errors="replace") as f:
             return [tuple(line.rstrip("\n").split("\t")) for line in f if line.strip()]
+
+    def trace(self):
+        """Message boxes and beeps: a list of tuples such as
+        ("messagebox", caption, text) and ("beep", type)."""
+        return [t for t in self._trace_lines() if t[0] != "ready"]
 
     def boxes(self):
         return [t[1:] for t in self.trace() if t and t[0] == "messagebox"]
