@@ -38,20 +38,20 @@ private:
   int length_ = 0;
 };
 
-struct Spec {
+struct Conversion {
   bool left = false;
   bool zero = false;
   int width = 0;
 };
 
-void PutField(Output &out, const Spec &spec, std::string_view sign, std::string_view body,
-              bool numeric) {
-  int pad = spec.width - static_cast<int>(sign.size() + body.size());
-  if (spec.left) {
+void PutField(Output &out, const Conversion &conversion, std::string_view sign,
+              std::string_view body, bool numeric) {
+  int pad = conversion.width - static_cast<int>(sign.size() + body.size());
+  if (conversion.left) {
     out.Put(sign);
     out.Put(body);
     out.Pad(pad, ' ');
-  } else if (spec.zero && numeric) {
+  } else if (conversion.zero && numeric) {
     out.Put(sign);
     out.Pad(pad, '0');
     out.Put(body);
@@ -91,11 +91,11 @@ int wsprintf(LPSTR out, LPCSTR format, ...) {
       continue;
     }
     const char *start = p++;
-    Spec spec;
+    Conversion conversion;
     for (; *p == '-' || *p == '0'; ++p)
-      (*p == '-' ? spec.left : spec.zero) = true;
+      (*p == '-' ? conversion.left : conversion.zero) = true;
     for (; *p >= '0' && *p <= '9'; ++p)
-      spec.width = std::min(spec.width * 10 + (*p - '0'), kOutputLimit);
+      conversion.width = std::min(conversion.width * 10 + (*p - '0'), kOutputLimit);
     if (*p == 'l')
       ++p;
     char buffer[24];
@@ -105,12 +105,12 @@ int wsprintf(LPSTR out, LPCSTR format, ...) {
       break;
     case 's': {
       const char *s = va_arg(args, const char *);
-      PutField(result, spec, {}, s != nullptr ? s : "(null)", false);
+      PutField(result, conversion, {}, s != nullptr ? s : "(null)", false);
       break;
     }
     case 'c': {
       char c = static_cast<char>(va_arg(args, int));
-      PutField(result, spec, {}, std::string_view(&c, 1), false);
+      PutField(result, conversion, {}, std::string_view(&c, 1), false);
       break;
     }
     case 'd':
@@ -118,7 +118,8 @@ int wsprintf(LPSTR out, LPCSTR format, ...) {
       long value = va_arg(args, int);
       unsigned long magnitude =
           value < 0 ? 0ul - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
-      PutField(result, spec, value < 0 ? "-" : "", Digits(magnitude, 10, false, buffer), true);
+      PutField(result, conversion, value < 0 ? "-" : "", Digits(magnitude, 10, false, buffer),
+               true);
       break;
     }
     case 'u':
@@ -126,7 +127,7 @@ int wsprintf(LPSTR out, LPCSTR format, ...) {
     case 'X': {
       unsigned long value = va_arg(args, unsigned int);
       unsigned base = *p == 'u' ? 10 : 16;
-      PutField(result, spec, {}, Digits(value, base, *p == 'X', buffer), true);
+      PutField(result, conversion, {}, Digits(value, base, *p == 'X', buffer), true);
       break;
     }
     default:

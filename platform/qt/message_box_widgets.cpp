@@ -101,12 +101,12 @@ bool BuildMessageBox(const internal::WindowRecord &box, std::string_view text, U
   grid->addWidget(label, 0, 1);
   auto *row = new QHBoxLayout();
   row->addStretch();
-  for (const ButtonSpec &spec : ButtonsOf(style)) {
-    auto *button = new QPushButton(QString::fromUtf8(spec.label), surface);
-    button->setProperty(kButtonProperty, spec.id);
+  for (const ButtonSpec &entry : ButtonsOf(style)) {
+    auto *button = new QPushButton(QString::fromUtf8(entry.label), surface);
+    button->setProperty(kButtonProperty, entry.id);
     button->setAutoDefault(false);
     button->setFocusPolicy(Qt::StrongFocus);
-    QObject::connect(button, &QPushButton::clicked, button, [hwnd = box.hwnd, id = spec.id] {
+    QObject::connect(button, &QPushButton::clicked, button, [hwnd = box.hwnd, id = entry.id] {
       PostMessage(hwnd, WM_COMMAND, static_cast<WPARAM>(id), 0);
     });
     row->addWidget(button);

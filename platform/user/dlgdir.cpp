@@ -1,4 +1,4 @@
-// Directory listings in dialogs. A specification that names a directory (or
+// Directory listings in dialogs. A path that names a directory (or
 // has a directory part) makes it current first; the files that match the
 // pattern, without regard to case, and the subdirectories as "[name]" fill
 // the list. There are no drives to list.
@@ -18,7 +18,7 @@
 namespace win {
 namespace {
 
-struct Spec {
+struct PathParts {
   std::string directory; // empty: stay where we are
   std::string pattern;   // what follows it
 };
@@ -28,14 +28,14 @@ bool IsDirectory(const std::string &path) {
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-Spec Split(std::string spec) {
-  std::replace(spec.begin(), spec.end(), '\\', '/');
-  if (!spec.empty() && IsDirectory(spec))
-    return {spec, ""};
-  std::size_t slash = spec.rfind('/');
+PathParts Split(std::string path) {
+  std::replace(path.begin(), path.end(), '\\', '/');
+  if (!path.empty() && IsDirectory(path))
+    return {path, ""};
+  std::size_t slash = path.rfind('/');
   if (slash == std::string::npos)
-    return {"", spec};
-  return {slash == 0 ? "/" : spec.substr(0, slash), spec.substr(slash + 1)};
+    return {"", path};
+  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
 }
 
 std::string CurrentDirectory() {
@@ -96,17 +96,17 @@ void FillList(HWND dlg, int listId, const Listing &listing, UINT fileType) {
 int DlgDirList(HWND dlg, LPSTR pathSpec, int listId, int staticId, UINT fileType) {
   if (!IsWindow(dlg))
     return internal::Fail("DlgDirList", "not a window"), FALSE;
-  Spec spec = Split(pathSpec ? pathSpec : "");
-  if (!spec.directory.empty() && chdir(spec.directory.c_str()) != 0)
-    return internal::Fail("DlgDirList", "cannot enter " + spec.directory), FALSE;
+  PathParts path = Split(pathSpec ? pathSpec : "");
+  if (!path.directory.empty() && chdir(path.directory.c_str()) != 0)
+    return internal::Fail("DlgDirList", "cannot enter " + path.directory), FALSE;
   // What remains is the pattern; it is never longer than what was given.
   if (pathSpec != nullptr)
-    std::memmove(pathSpec, spec.pattern.c_str(), spec.pattern.size() + 1);
+    std::memmove(pathSpec, path.pattern.c_str(), path.pattern.size() + 1);
 
   BOOL ok = TRUE;
   if (listId != 0) {
     Listing listing;
-    ok = ReadDirectory(spec.pattern, &listing) ? TRUE : FALSE;
+    ok = ReadDirectory(path.pattern, &listing) ? TRUE : FALSE;
     FillList(dlg, listId, listing, fileType);
   }
   if (staticId != 0)

@@ -35,8 +35,8 @@ protected:
 
 TEST_F(DirList, ListsMatchingFilesWithoutRegardToCaseAndEverySubdirectory) {
   InDialog([](HWND dlg) {
-    char spec[] = "*.TXT";
-    EXPECT_TRUE(DlgDirList(dlg, spec, 101, 103, DDL_DRIVES | DDL_DIRECTORY));
+    char pathSpec[] = "*.TXT";
+    EXPECT_TRUE(DlgDirList(dlg, pathSpec, 101, 103, DDL_DRIVES | DDL_DIRECTORY));
     EXPECT_EQ(Entries(dlg), (std::vector<std::string>{"[..]", "[sub]", "notes.txt", "README.TXT"}));
     EXPECT_EQ(ItemText(dlg, 103), std::filesystem::current_path().string());
   });
@@ -47,23 +47,23 @@ TEST_F(DirList, ASpecificationNamingADirectoryMakesItCurrent) {
   for (const char *given : {"sub", "sub/", "sub\\", "sub/*.txt", "sub\\*.txt"}) {
     std::filesystem::current_path(work);
     InDialog([&](HWND dlg) {
-      char spec[64];
-      lstrcpy(spec, given);
-      EXPECT_TRUE(DlgDirList(dlg, spec, 101, 103, DDL_DIRECTORY)) << given;
+      char pathSpec[64];
+      lstrcpy(pathSpec, given);
+      EXPECT_TRUE(DlgDirList(dlg, pathSpec, 101, 103, DDL_DIRECTORY)) << given;
       EXPECT_EQ(std::filesystem::current_path().string(), work + "/sub") << given;
       EXPECT_EQ(ItemText(dlg, 103), work + "/sub") << given;
       std::vector<std::string> entries = Entries(dlg);
       EXPECT_NE(std::find(entries.begin(), entries.end(), "inner.txt"), entries.end()) << given;
       EXPECT_NE(std::find(entries.begin(), entries.end(), "[deeper]"), entries.end()) << given;
-      EXPECT_LE(std::string(spec).size(), std::string(given).size());
+      EXPECT_LE(std::string(pathSpec).size(), std::string(given).size());
     });
   }
 }
 
 TEST_F(DirList, TheRootHasNoParentEntry) {
   InDialog([](HWND dlg) {
-    char spec[] = "/";
-    EXPECT_TRUE(DlgDirList(dlg, spec, 101, 0, DDL_DIRECTORY));
+    char pathSpec[] = "/";
+    EXPECT_TRUE(DlgDirList(dlg, pathSpec, 101, 0, DDL_DIRECTORY));
     std::vector<std::string> entries = Entries(dlg);
     EXPECT_EQ(std::find(entries.begin(), entries.end(), "[..]"), entries.end());
   });
@@ -71,16 +71,16 @@ TEST_F(DirList, TheRootHasNoParentEntry) {
 
 TEST_F(DirList, ADirectoryThatCannotBeEnteredListsNothing) {
   InDialog([](HWND dlg) {
-    char spec[] = "missing/*.txt";
+    char pathSpec[] = "missing/*.txt";
     SendDlgItemMessage(dlg, 101, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("old"));
-    EXPECT_FALSE(DlgDirList(dlg, spec, 101, 0, DDL_DIRECTORY));
+    EXPECT_FALSE(DlgDirList(dlg, pathSpec, 101, 0, DDL_DIRECTORY));
   });
 }
 
 TEST_F(DirList, SelectGivesAFileOrADirectoryAsAPath) {
   InDialog([](HWND dlg) {
-    char spec[] = "*.txt";
-    DlgDirList(dlg, spec, 101, 0, DDL_DIRECTORY);
+    char pathSpec[] = "*.txt";
+    DlgDirList(dlg, pathSpec, 101, 0, DDL_DIRECTORY);
     char out[64] = "unchanged";
     SendDlgItemMessage(dlg, 101, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
     EXPECT_FALSE(DlgDirSelect(dlg, out, 101));
