@@ -64,6 +64,9 @@ class Session:
             KORVANEL_TRACE=self.trace_path,
             QT_QPA_PLATFORM="xcb",
             LC_ALL=os.environ.get("LC_ALL", "C.UTF-8"),
+            # No session bus: without this, libdbus forks dbus-launch from a
+            # threaded process, which deadlocks the sanitizers' allocator.
+            DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(self.tmp, "no-bus"),
         )
         self.env.pop("WAYLAND_DISPLAY", None)
         self._xvfb = None
