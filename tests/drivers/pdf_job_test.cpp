@@ -119,7 +119,10 @@ INSTANTIATE_TEST_SUITE_P(
                                "a_b_.pdf"},
                       NameCase{"", "Untitled.pdf"}, NameCase{"..", "Untitled.pdf"},
                       NameCase{" . ", "Untitled.pdf"}, NameCase{"Caf\xe9", "Caf\xc3\xa9.pdf"},
-                      NameCase{"na\xc3\xafve", "na\xc3\xafve.pdf"}));
+                      NameCase{"na\xc3\xafve", "na\xc3\xafve.pdf"}),
+    [](const ::testing::TestParamInfo<NameCase> &info) {
+      return "Case" + std::to_string(info.index);
+    });
 
 TEST_F(PdfDriverTest, LongNameIsCutOnACharacterBoundary) {
   std::string name;
