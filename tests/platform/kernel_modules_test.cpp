@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/api.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 
@@ -14,30 +15,6 @@ std::string SystemDirectory() {
   UINT n = GetSystemDirectory(folder, sizeof folder);
   return std::string(folder, n);
 }
-
-// Restores an environment variable when the test ends.
-class ScopedEnv {
-public:
-  ScopedEnv(const char *name, const char *value) : name_(name) {
-    if (const char *old = std::getenv(name))
-      old_ = old, hadOld_ = true;
-    if (value != nullptr)
-      setenv(name, value, 1);
-    else
-      unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (hadOld_)
-      setenv(name_, old_.c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-
-private:
-  const char *name_;
-  std::string old_;
-  bool hadOld_ = false;
-};
 
 TEST(KernelModules, SystemDirectoryIsTheDriversFolderFromTheEnvironment) {
   ScopedEnv env("KORVANEL_DRIVERS", "/opt/some where/drivers");

@@ -13,6 +13,7 @@
 #include "platform/api.h"
 #include "platform/internal/default_device.h"
 #include "platform/testing/seams.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -260,30 +261,6 @@ TEST_F(KernelProfile, TheSystemProfileIsSystemIniAndNamesTheDefaultPrinter) {
   EXPECT_EQ(GetProfileInt("PDF Printer,PDF:", "missing", 300), 300u);
   EXPECT_EQ(GetProfileString("windows", "other", "dflt", device, sizeof device), 4);
 }
-
-// Restores an environment variable when the test ends.
-class ScopedEnv {
-public:
-  ScopedEnv(const char *name, const char *value) : name_(name) {
-    if (const char *old = std::getenv(name))
-      old_ = old, hadOld_ = true;
-    if (value != nullptr)
-      setenv(name, value, 1);
-    else
-      unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (hadOld_)
-      setenv(name_, old_.c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-
-private:
-  const char *name_;
-  std::string old_;
-  bool hadOld_ = false;
-};
 
 TEST_F(KernelProfile, TheFolderComesFromTheEnvironment) {
   test::SetConfigFolder("");
