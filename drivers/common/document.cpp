@@ -105,4 +105,26 @@ int Document::end(const Deliver &deliver) {
   return result;
 }
 
+int DocumentSlot::start(const Geometry &geometry, const char *docName, AbortQuery query,
+                        void *context) {
+  if (doc_)
+    return internal::Fail("STARTDOC", "a document is already open on this printer"), SP_ERROR;
+  doc_ = Document::Start(geometry, docName ? docName : "", query, context);
+  return doc_ ? 1 : SP_ERROR;
+}
+
+int DocumentSlot::endPage() {
+  if (!doc_)
+    return internal::Fail("NEWFRAME", "no document is open"), SP_ERROR;
+  return doc_->endPage();
+}
+
+int DocumentSlot::end(const Document::Deliver &deliver) {
+  if (!doc_)
+    return internal::Fail("ENDDOC", "no document is open"), SP_ERROR;
+  const int result = doc_->end(deliver);
+  doc_.reset();
+  return result;
+}
+
 } // namespace win::drv

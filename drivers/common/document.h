@@ -59,4 +59,20 @@ private:
   bool inPageEnd_ = false;
 };
 
+// The one document a printer device has open at a time, with the checks that
+// every escape makes on it.
+class DocumentSlot {
+public:
+  // STARTDOC: 1, or SP_ERROR when a document is already open or cannot start.
+  int start(const Geometry &geometry, const char *docName, AbortQuery query, void *context);
+  cairo_t *pageContext() const { return doc_ ? doc_->pageContext() : nullptr; }
+  int endPage();
+  // ENDDOC: delivers and closes the document.
+  int end(const Document::Deliver &deliver);
+  void abort() { doc_.reset(); }
+
+private:
+  std::unique_ptr<Document> doc_;
+};
+
 } // namespace win::drv

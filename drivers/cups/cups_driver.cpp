@@ -11,7 +11,7 @@
 struct win::drv::Device {
   cups::Destination dest;
   Geometry geometry;
-  std::unique_ptr<Document> doc;
+  DocumentSlot doc;
 };
 
 namespace win::drv::cups {
@@ -38,34 +38,25 @@ void GetGeometry(Device *dev, Geometry *out) {
 }
 
 int StartDoc(Device *dev, const char *docName, AbortQuery query, void *context) {
-  if (dev->doc)
-    return internal::Fail("STARTDOC", "a document is already open on this printer"), SP_ERROR;
-  dev->doc = Document::Start(dev->geometry, docName ? docName : "", query, context);
-  return dev->doc ? 1 : SP_ERROR;
+  return dev->doc.start(dev->geometry, docName, query, context);
 }
 
 cairo_t *PageContext(Device *dev) {
-  return dev->doc ? dev->doc->pageContext() : nullptr;
+  return dev->doc.pageContext();
 }
 
 int EndPage(Device *dev) {
-  if (!dev->doc)
-    return internal::Fail("NEWFRAME", "no document is open"), SP_ERROR;
-  return dev->doc->endPage();
+  return dev->doc.endPage();
 }
 
 int EndDoc(Device *dev) {
-  if (!dev->doc)
-    return internal::Fail("ENDDOC", "no document is open"), SP_ERROR;
-  const int result = dev->doc->end([dev](const std::filesystem::path &spool, const Document &doc) {
+  return dev->doc.end([dev](const std::filesystem::path &spool, const Document &doc) {
     return SubmitPdf(dev->dest, spool, doc);
   });
-  dev->doc.reset();
-  return result;
 }
 
 void AbortDoc(Device *dev) {
-  dev->doc.reset();
+  dev->doc.abort();
 }
 
 constexpr PrinterDriver kDriver = {

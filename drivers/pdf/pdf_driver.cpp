@@ -12,7 +12,7 @@ struct win::drv::Device {
   std::string section;
   pdf::Settings settings;
   Geometry geometry;
-  std::unique_ptr<Document> doc;
+  DocumentSlot doc;
 };
 
 namespace win::drv::pdf {
@@ -35,39 +35,29 @@ void GetGeometry(Device *dev, Geometry *out) {
 }
 
 int StartDoc(Device *dev, const char *docName, AbortQuery query, void *context) {
-  if (dev->doc)
-    return internal::Fail("STARTDOC", "a document is already open on this printer"), SP_ERROR;
   // A folder that cannot be made fails the job before any page is drawn.
   if (!EnsureFolder(OutputFolderOf(dev->settings)))
     return SP_ERROR;
-  dev->doc = Document::Start(dev->geometry, docName ? docName : "", query, context);
-  return dev->doc ? 1 : SP_ERROR;
+  return dev->doc.start(dev->geometry, docName, query, context);
 }
 
 cairo_t *PageContext(Device *dev) {
-  return dev->doc ? dev->doc->pageContext() : nullptr;
+  return dev->doc.pageContext();
 }
 
 int EndPage(Device *dev) {
-  if (!dev->doc)
-    return internal::Fail("NEWFRAME", "no document is open"), SP_ERROR;
-  return dev->doc->endPage();
+  return dev->doc.endPage();
 }
 
 int EndDoc(Device *dev) {
-  if (!dev->doc)
-    return internal::Fail("ENDDOC", "no document is open"), SP_ERROR;
   const std::filesystem::path folder = OutputFolderOf(dev->settings);
-  const int result =
-      dev->doc->end([&folder](const std::filesystem::path &spool, const Document &doc) {
-        return DeliverPdf(spool, folder, doc.title()) ? 1 : SP_ERROR;
-      });
-  dev->doc.reset();
-  return result;
+  return dev->doc.end([&folder](const std::filesystem::path &spool, const Document &doc) {
+    return DeliverPdf(spool, folder, doc.title()) ? 1 : SP_ERROR;
+  });
 }
 
 void AbortDoc(Device *dev) {
-  dev->doc.reset();
+  dev->doc.abort();
 }
 
 constexpr PrinterDriver kDriver = {

@@ -2,7 +2,6 @@
 // ink inside the margins scaled to the client area, and none outside.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -13,6 +12,7 @@
 #include "platform/qt/backend.h"
 #include "platform/testing/seams.h"
 #include "platform/user/window_internal.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -41,10 +41,7 @@ class PreviewTest : public ::testing::Test {
 protected:
   void SetUp() override {
     saved_ = appstate;
-    char pattern[] = "/tmp/korvanel-preview-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-    test::SetConfigFolder(folder_);
+    test::SetConfigFolder(folder_.path());
     UsePrinter("Test,TEST,TEST:");
     table_ = {};
     appstate.FONTTABLE = table_.data();
@@ -67,12 +64,12 @@ protected:
     if (text_)
       GlobalFree(text_);
     appstate = saved_;
-    std::filesystem::remove_all(folder_);
   }
 
   void UsePrinter(const std::string &device) {
-    std::ofstream(folder_ + "/system.ini") << "[windows]\ndevice=" << device << "\n\n"
-                                           << "[PDF Printer,PDF:]\nfolder=" << folder_ << "\n";
+    std::ofstream(folder_.File("system.ini"))
+        << "[windows]\ndevice=" << device << "\n\n"
+        << "[PDF Printer,PDF:]\nfolder=" << folder_.path() << "\n";
     ReadPrinterName();
   }
 
@@ -167,7 +164,7 @@ protected:
   }
 
   HWND hwnd_ = 0;
-  std::string folder_;
+  TempFolder folder_;
 
 private:
   std::array<FONTRECORD, FONTTABLE_RECORDS> table_ = {};

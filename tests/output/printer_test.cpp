@@ -3,13 +3,13 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "drivers/test/test_driver.h"
 #include "output/printer.h"
 #include "platform/testing/seams.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -17,22 +17,16 @@ class PrinterTest : public ::testing::Test {
 protected:
   void SetUp() override {
     saved_ = appstate;
-    char pattern[] = "/tmp/korvanel-printer-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-    test::SetConfigFolder(folder_);
+    test::SetConfigFolder(folder_.path());
   }
 
-  void TearDown() override {
-    appstate = saved_;
-    std::filesystem::remove_all(folder_);
-  }
+  void TearDown() override { appstate = saved_; }
 
   void WriteDevice(const std::string &value) {
-    std::ofstream(folder_ + "/system.ini") << "[windows]\ndevice=" << value << "\n";
+    std::ofstream(folder_.File("system.ini")) << "[windows]\ndevice=" << value << "\n";
   }
 
-  std::string folder_;
+  TempFolder folder_;
   APPSTATE saved_;
 };
 
