@@ -314,6 +314,13 @@ void ScanText(LAYOUTRUN *run) {
 
 } // namespace
 
+void ReadPageMetrics(HDC printer, PAGEMETRICS *page) {
+  page->vertRes = GetDeviceCaps(printer, VERTRES);
+  page->horzRes = GetDeviceCaps(printer, HORZRES);
+  page->logPixelsY = GetDeviceCaps(printer, LOGPIXELSY);
+  page->logPixelsX = GetDeviceCaps(printer, LOGPIXELSX);
+}
+
 void RealizeFontRecord(const FONTRECORD *record, const PAGEMETRICS *page, LOGFONT *out) {
   *out = *record;
   out->lfHeight = PointsToPixels(record->lfHeight, page->logPixelsY);

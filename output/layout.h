@@ -14,6 +14,9 @@ struct PAGEMETRICS {
   int logPixelsX;
 };
 
+// The page of a printer context, read in the order the engine needs it.
+void ReadPageMetrics(HDC printer, PAGEMETRICS *page);
+
 // Fills a LOGFONT for a device from a font record in points.
 void RealizeFontRecord(const FONTRECORD *record, const PAGEMETRICS *page, LOGFONT *out);
 

@@ -5,13 +5,6 @@
 #include "output/layout.h"
 #include "output/printer.h"
 
-static void ReadPageMetrics(HDC printer, PAGEMETRICS *page) {
-  page->vertRes = GetDeviceCaps(printer, VERTRES);
-  page->horzRes = GetDeviceCaps(printer, HORZRES);
-  page->logPixelsY = GetDeviceCaps(printer, LOGPIXELSY);
-  page->logPixelsX = GetDeviceCaps(printer, LOGPIXELSX);
-}
-
 // The printer font's average width in printer pixels, so that the screen font
 // keeps the printer font's proportions. FALSE when the font cannot be made.
 static BOOL PrinterAverageWidth(HDC printer, const PAGEMETRICS *page, int *width) {

@@ -68,13 +68,6 @@ LRESULT CmdPrint(HWND hwnd) {
   return 0;
 }
 
-static void ReadPageMetrics(HDC printer, PAGEMETRICS *page) {
-  page->vertRes = GetDeviceCaps(printer, VERTRES);
-  page->horzRes = GetDeviceCaps(printer, HORZRES);
-  page->logPixelsY = GetDeviceCaps(printer, LOGPIXELSY);
-  page->logPixelsX = GetDeviceCaps(printer, LOGPIXELSX);
-}
-
 void PrintText(HDC printer, HGLOBAL text) {
   if (printer == 0 || text == 0)
     return;
