@@ -12,6 +12,7 @@
 #include <QResizeEvent>
 
 #include "platform/qt/control_widgets.h"
+#include "platform/qt/text_codec.h"
 
 namespace win::qt {
 namespace {
@@ -112,7 +113,7 @@ void Connect(QAbstractButton *button, const ControlEvents &events) {
 
 QWidget *CreateButtonWidget(DWORD style, std::string_view text, QWidget *parent,
                             ControlEvents events) {
-  QString label = ToDisplay(text);
+  QString label = FromLayerText(text);
   switch (style & KIND_MASK) {
   case BS_CHECKBOX: {
     auto *box = new PlainCheckBox(label, parent);
@@ -152,9 +153,9 @@ QWidget *CreateButtonWidget(DWORD style, std::string_view text, QWidget *parent,
 
 void SetButtonText(QWidget *button, std::string_view text) {
   if (auto *b = qobject_cast<QAbstractButton *>(button))
-    b->setText(ToDisplay(text));
+    b->setText(FromLayerText(text));
   else if (auto *group = qobject_cast<QGroupBox *>(button))
-    group->setTitle(ToDisplay(text));
+    group->setTitle(FromLayerText(text));
 }
 
 void SetButtonCheck(QWidget *button, int check) {

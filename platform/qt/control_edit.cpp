@@ -4,6 +4,7 @@
 #include <QValidator>
 
 #include "platform/qt/control_widgets.h"
+#include "platform/qt/text_codec.h"
 
 namespace win::qt {
 namespace {
@@ -58,7 +59,7 @@ QWidget *CreateEditWidget(DWORD style, std::string_view text, QWidget *parent,
                      Qt::AlignVCenter);
   edit->setFrame((style & WS_BORDER) != 0);
   edit->blockSignals(true);
-  edit->setText(ToDisplay(text));
+  edit->setText(FromLayerText(text));
   edit->blockSignals(false);
   edit->limit()->setCurrent(edit->text().size());
   return edit;
@@ -71,7 +72,7 @@ std::string EditText(QWidget *edit) {
 
 void SetEditText(QWidget *edit, std::string_view text) {
   if (auto *e = Edit(edit))
-    e->setText(ToDisplay(text));
+    e->setText(FromLayerText(text));
 }
 
 void SetEditLimit(QWidget *edit, int characters) {

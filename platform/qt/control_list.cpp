@@ -3,6 +3,7 @@
 #include <QListWidget>
 
 #include "platform/qt/control_widgets.h"
+#include "platform/qt/text_codec.h"
 
 namespace win::qt {
 namespace {
@@ -69,7 +70,7 @@ public:
       }
       at = lo;
     }
-    auto *item = new QListWidgetItem(ToDisplay(bytes));
+    auto *item = new QListWidgetItem(FromLayerText(bytes));
     item->setData(BytesRole, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
     Quiet quiet(this);
     insertItem(at, item);

@@ -4,6 +4,7 @@
 #include <QResizeEvent>
 
 #include "platform/qt/control_widgets.h"
+#include "platform/qt/text_codec.h"
 
 namespace win::qt {
 namespace {
@@ -37,13 +38,13 @@ private:
 
 QWidget *CreateStaticWidget(std::string_view text, QWidget *parent) {
   auto *label = new StaticText(parent);
-  label->setFullText(ToDisplay(text));
+  label->setFullText(FromLayerText(text));
   return label;
 }
 
 void SetStaticText(QWidget *label, std::string_view text) {
   if (auto *s = dynamic_cast<StaticText *>(label))
-    s->setFullText(ToDisplay(text));
+    s->setFullText(FromLayerText(text));
 }
 
 } // namespace win::qt

@@ -22,8 +22,7 @@ struct ControlEvents {
   std::function<void()> doubleClicked; // a list entry
 };
 
-// Text as the layer keeps it (bytes, UTF-8; other runs read as Windows-1252).
-QString ToDisplay(std::string_view bytes);
+// Text typed into a control, as the layer keeps it (UTF-8 bytes).
 std::string FromDisplay(const QString &text);
 
 // Buttons: push, default push, check box, radio button, group box, owner-drawn.

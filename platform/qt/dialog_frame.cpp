@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include "platform/qt/control_widgets.h"
+#include "platform/qt/text_codec.h"
 
 namespace win::qt {
 namespace {
@@ -44,7 +45,7 @@ void PrepareDialogFrame(QWidget *frame, QWidget *client, const DialogFrame &how,
   else
     flags |= Qt::FramelessWindowHint;
   frame->setWindowFlags(flags);
-  frame->setWindowTitle(ToDisplay(how.title));
+  frame->setWindowTitle(FromLayerText(how.title));
   frame->setFixedSize(how.width, how.height);
   if (client != frame)
     client->setGeometry(0, 0, how.width, how.height);
