@@ -50,8 +50,20 @@ BOOL OpenCommand(HWND hDlg, int id, WORD code) {
 
 } // namespace
 
-// The old text is released only once a new file has loaded: Cancel keeps it,
-// and keeps the name it was loaded from for the print job.
+// The old text is released only once a new file has loaded, so a file that
+// cannot be read leaves the text as it was.
+BOOL ReplaceTextFromFile(HWND hwnd, LPCSTR path) {
+  HGLOBAL hNew = LoadTextFile(path);
+  if (hNew == 0)
+    return FALSE;
+  if (appstate.hText != 0)
+    GlobalFree(appstate.hText);
+  appstate.hText = hNew;
+  InvalidateRect(hwnd, &appstate.rcClient, TRUE);
+  return TRUE;
+}
+
+// Cancel keeps the text, and the name it was loaded from for the print job.
 LRESULT CmdOpen(HWND hwnd) {
   char szKept[FILENAME_BYTES];
   lstrcpy(szKept, appstate.szFileName);
@@ -60,14 +72,8 @@ LRESULT CmdOpen(HWND hwnd) {
       lstrcpy(appstate.szFileName, szKept);
       return 0;
     }
-    HGLOBAL hNew = LoadTextFile(appstate.szFileName);
-    if (hNew == 0)
-      continue;
-    if (appstate.hText != 0)
-      GlobalFree(appstate.hText);
-    appstate.hText = hNew;
-    InvalidateRect(hwnd, &appstate.rcClient, TRUE);
-    return 0;
+    if (ReplaceTextFromFile(hwnd, appstate.szFileName))
+      return 0;
   }
 }
 
