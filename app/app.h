@@ -38,6 +38,11 @@ HWND InitInstance(HINSTANCE hInstance, int nCmdShow);
 
 LRESULT WNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Steps of the creation sequence that printing from the command line, with
+// no window, shares.
+void StoreCallbacks();
+BOOL AllocFontTable();
+
 // Window messages.
 LRESULT OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam);
 LRESULT OnDestroy(HWND hwnd, WPARAM wParam, LPARAM lParam);

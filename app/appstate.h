@@ -79,7 +79,8 @@ struct APPSTATE {
   // Print job: one job at a time, run inside the Print command.
   BOOL bPrinting;   // a job is open on the printer
   BOOL bCopying;    // a copy is being laid out: bStopped 1 then means a stop request
-  BOOL bJobStopped; // the running job was stopped or cancelled: no further copy, no ENDDOC
+  BOOL bJobStopped; // the running job was stopped or cancelled: no further copy
+  BOOL bUserStop;   // the user stopped it: no ENDDOC, and no failure to report
 };
 
 extern APPSTATE appstate;

@@ -8,8 +8,6 @@
 #include "settings/profile.h"
 #include "text/open_dialog.h"
 
-namespace {
-
 void StoreCallbacks() {
   appstate.lpfnOpenDlgProc = OPENDLGPROC;
   appstate.lpfnPageDlgProc = PAGEDLGPROC;
@@ -34,8 +32,6 @@ BOOL AllocFontTable() {
   appstate.nCurFont = 0;
   return TRUE;
 }
-
-} // namespace
 
 LRESULT OnCreate(HWND hwnd, WPARAM, LPARAM lParam) {
   appstate.hInst = reinterpret_cast<const CREATESTRUCT *>(lParam)->hInstance;

@@ -1,5 +1,10 @@
-// The entry point: register the class, create the main window, run the loop.
+// The entry point: read the command line, then register the class, create
+// the main window and run the loop; or, with --print, print and exit with no
+// window at all.
+#include <cstdio>
+
 #include "app/app.h"
+#include "app/command_line.h"
 #include "platform/entry/entry.h"
 
 BOOL InitApplication(HINSTANCE hInstance) {
@@ -25,14 +30,55 @@ HWND InitInstance(HINSTANCE hInstance, int nCmdShow) {
   return hwnd;
 }
 
+namespace {
+
+// lpCmdLine joins the arguments with spaces, which would split a file name
+// that holds one: the parser reads the layer's argument vector instead.
+// FALSE when the command line alone ends the program, with its status.
+BOOL ReadCommandLine(COMMANDLINE *command, int *status) {
+  int argc = 0;
+  LPSTR *argv = GetCommandArgs(&argc);
+  switch (ParseCommandLine(argc, argv, command)) {
+  case ParseResult::Help:
+    WriteUsage(stdout);
+    *status = EXIT_PRINTED;
+    return FALSE;
+  case ParseResult::Version:
+    WriteVersion(stdout);
+    *status = EXIT_PRINTED;
+    return FALSE;
+  case ParseResult::Usage:
+    std::fprintf(stderr, "korvanel: %s\n", command->szError);
+    WriteUsage(stderr);
+    *status = EXIT_USAGE;
+    return FALSE;
+  case ParseResult::Run:
+    break;
+  }
+  return TRUE;
+}
+
+} // namespace
+
 int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int nCmdShow) {
+  COMMANDLINE command;
+  int status = 0;
+  if (!ReadCommandLine(&command, &status))
+    return status;
+  if (command.bPrint) {
+    RunWithoutDisplay();
+    return PrintFiles(hInstance, &command);
+  }
+
+  // Without a class or a window (no display, say) the program cannot run.
   if (!hPrevInstance && !InitApplication(hInstance))
-    return 0;
+    return 1;
   HACCEL hAccel = LoadAccelerators(hInstance, szAppName);
   HWND hwnd = InitInstance(hInstance, nCmdShow);
-  // Without a window nothing could ever end the loop.
   if (!hwnd)
-    return 0;
+    return 1;
+  if (command.nFiles == 1)
+    OpenStartupFile(hwnd, command.lpFiles[0]);
 
   MSG msg;
   while (GetMessage(&msg, 0, 0, 0)) {

@@ -10,7 +10,8 @@ static void SetArrowCursor() {
   SetCursor(LoadCursor(0, IDC_ARROW));
 }
 
-// The text stays loaded: the user may print it once the printer is back.
+// The text stays loaded: the user may print it once the printer is back. A
+// job that an error ended says so in the same way; only a stop is silent.
 static void ReportPrintFailure(HWND hwnd) {
   char text[40];
   LoadString(appstate.hInst, IDS_FAILURE, text, sizeof text);
@@ -18,11 +19,13 @@ static void ReportPrintFailure(HWND hwnd) {
   MessageBox(hwnd, text, nullptr, MB_ICONEXCLAMATION);
 }
 
-static BOOL StartPrintJob(HDC printer) {
+// > 0 when the document has started, else the failed escape's result.
+static int StartPrintJob(HDC printer) {
   LPCSTR abortProc = reinterpret_cast<LPCSTR>(appstate.lpfnAbortFunc);
-  if (Escape(printer, SETABORTPROC, 0, abortProc, nullptr) <= 0)
-    return FALSE;
-  return Escape(printer, STARTDOC, lstrlen(appstate.szFileName), appstate.szFileName, nullptr) > 0;
+  int result = Escape(printer, SETABORTPROC, 0, abortProc, nullptr);
+  if (result <= 0)
+    return result;
+  return Escape(printer, STARTDOC, lstrlen(appstate.szFileName), appstate.szFileName, nullptr);
 }
 
 // A count that is not a positive number prints no copy.
@@ -37,16 +40,23 @@ static void PrintCopies(HDC printer) {
     PrintText(printer, appstate.hText);
 }
 
-// A stopped job gets no ENDDOC: deleting its context with the document still
-// open cancels it, and nothing reaches the printer.
-static void RunPrintJob(HDC printer) {
+// A job the user stopped gets no ENDDOC: deleting its context with the
+// document still open cancels it, and nothing reaches the printer. Any other
+// job ends with ENDDOC, which also tells why a cancelled one failed.
+void RunPrintJob(HDC printer, PRINTRESULT *result) {
   appstate.bPrinting = TRUE;
   appstate.bJobStopped = FALSE;
-  if (StartPrintJob(printer)) {
+  appstate.bUserStop = FALSE;
+  *result = PRINTRESULT{};
+  result->nResult = StartPrintJob(printer);
+  if (result->nResult > 0) {
     PrintCopies(printer);
-    if (!appstate.bJobStopped)
-      Escape(printer, ENDDOC, 0, nullptr, nullptr);
+    if (!appstate.bUserStop)
+      result->nResult = Escape(printer, ENDDOC, 0, nullptr, nullptr);
   }
+  result->bUserStop = appstate.bUserStop;
+  if (result->nResult > 0 && !result->bUserStop)
+    GetDocumentDelivery(printer, &result->nPages, result->szWhere, sizeof result->szWhere);
   DeleteDC(printer);
   appstate.bPrinting = FALSE;
 }
@@ -60,10 +70,14 @@ LRESULT CmdPrint(HWND hwnd) {
   }
   SetCursor(LoadCursor(0, IDC_WAIT));
   HDC printer = OpenPrinterDC();
-  if (printer == 0)
+  if (printer == 0) {
     ReportPrintFailure(hwnd);
-  else
-    RunPrintJob(printer);
+  } else {
+    PRINTRESULT result;
+    RunPrintJob(printer, &result);
+    if (result.nResult <= 0 && !result.bUserStop)
+      ReportPrintFailure(hwnd);
+  }
   SetArrowCursor();
   return 0;
 }
@@ -78,8 +92,10 @@ void PrintText(HDC printer, HGLOBAL text) {
   LayoutText(printer, &page, text, LAYOUT_PRINT, 0);
   appstate.bCopying = FALSE;
   // Only a stop request sets the flag while the copy runs.
-  if (appstate.bStopped)
+  if (appstate.bStopped) {
     appstate.bJobStopped = TRUE;
+    appstate.bUserStop = TRUE;
+  }
   MessageBeep(0);
   appstate.bStopped = TRUE;
 }
@@ -93,6 +109,7 @@ static void DispatchPendingMessages() {
     if (msg.message == WM_QUIT) {
       appstate.bStopped = TRUE;
       appstate.bJobStopped = TRUE;
+      appstate.bUserStop = TRUE;
       return;
     }
     TranslateMessage(&msg);
@@ -105,7 +122,11 @@ static void DispatchPendingMessages() {
 // does it mean that the user stopped the job.
 BOOL ABORTFUNC(HDC, int code) {
   DispatchPendingMessages();
-  if (code != 0 || (appstate.bCopying && appstate.bStopped))
+  if (appstate.bCopying && appstate.bStopped) {
+    appstate.bUserStop = TRUE;
+    appstate.bJobStopped = TRUE;
+  }
+  if (code != 0)
     appstate.bJobStopped = TRUE;
   return !appstate.bJobStopped;
 }

@@ -12,11 +12,20 @@ void ReadPrinterName() {
   std::memset(appstate.szDevice, 0, sizeof appstate.szDevice);
   if (copied <= 0 || copied >= DEVICE_BYTES)
     return;
-  std::memcpy(appstate.szDevice, value, copied);
+  SetPrinterName(value);
+}
+
+BOOL SetPrinterName(LPCSTR value) {
+  int length = lstrlen(value);
+  std::memset(appstate.szDevice, 0, sizeof appstate.szDevice);
+  if (length <= 0 || length >= DEVICE_BYTES)
+    return FALSE;
+  std::memcpy(appstate.szDevice, value, length);
   for (char &c : appstate.szDevice) {
     if (c == ',')
       c = '\0';
   }
+  return TRUE;
 }
 
 // Part n (0 device, 1 driver, 2 port) of szDevice; "" when it is missing.

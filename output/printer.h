@@ -4,6 +4,9 @@
 #include "app/appstate.h"
 
 void ReadPrinterName();
+// Takes a device= value ("device,driver,port") as the printer; FALSE, with
+// no printer, for an empty value or one that szDevice cannot hold.
+BOOL SetPrinterName(LPCSTR value);
 HDC OpenPrinterDC();
 // The three NUL-separated parts of szDevice.
 LPCSTR PrinterDeviceName();

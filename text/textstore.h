@@ -6,5 +6,7 @@
 
 void ConvertControls(BYTE *block, DWORD first, DWORD end);
 HGLOBAL LoadTextFile(LPCSTR path);
+// Reads an open stream (standard input) to its end, converted as a file is.
+HGLOBAL LoadTextStream(HFILE file);
 HGLOBAL CopyClipText(HGLOBAL clip);
 HGLOBAL AppendClipText(HGLOBAL store, HGLOBAL clip);

@@ -3,6 +3,8 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+
 #include "drivers/common/utf8_text.h"
 #include "platform/internal/errors.h"
 
@@ -109,6 +111,8 @@ int DocumentSlot::start(const Geometry &geometry, const char *docName, AbortQuer
                         void *context) {
   if (doc_)
     return internal::Fail("STARTDOC", "a document is already open on this printer"), SP_ERROR;
+  delivered_.clear();
+  deliveredPages_ = 0;
   doc_ = Document::Start(geometry, docName ? docName : "", query, context);
   return doc_ ? 1 : SP_ERROR;
 }
@@ -122,9 +126,26 @@ int DocumentSlot::endPage() {
 int DocumentSlot::end(const Document::Deliver &deliver) {
   if (!doc_)
     return internal::Fail("ENDDOC", "no document is open"), SP_ERROR;
+  destination_.clear();
+  const int pages = doc_->pages();
   const int result = doc_->end(deliver);
   doc_.reset();
+  // A job without pages succeeds and delivers nothing.
+  if (result > 0 && !destination_.empty()) {
+    delivered_ = destination_;
+    deliveredPages_ = pages;
+  }
   return result;
+}
+
+int DocumentSlot::delivery(int *pages, char *where, int size) const {
+  if (delivered_.empty() || size <= 0)
+    return 0;
+  *pages = deliveredPages_;
+  const std::size_t n = std::min(delivered_.size(), static_cast<std::size_t>(size - 1));
+  delivered_.copy(where, n);
+  where[n] = '\0';
+  return 1;
 }
 
 } // namespace win::drv

@@ -67,12 +67,19 @@ public:
   int start(const Geometry &geometry, const char *docName, AbortQuery query, void *context);
   cairo_t *pageContext() const { return doc_ ? doc_->pageContext() : nullptr; }
   int endPage();
-  // ENDDOC: delivers and closes the document.
+  // ENDDOC: delivers and closes the document. The driver's deliver names
+  // where the document went, through deliveredTo.
   int end(const Document::Deliver &deliver);
   void abort() { doc_.reset(); }
+  void deliveredTo(std::string where) { destination_ = std::move(where); }
+  // What the last end delivered: 1 with its pages and destination, or 0.
+  int delivery(int *pages, char *where, int size) const;
 
 private:
   std::unique_ptr<Document> doc_;
+  std::string destination_; // named by the deliver in progress
+  std::string delivered_;   // where the last delivered document went
+  int deliveredPages_ = 0;
 };
 
 } // namespace win::drv

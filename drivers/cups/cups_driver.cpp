@@ -51,12 +51,20 @@ int EndPage(Device *dev) {
 
 int EndDoc(Device *dev) {
   return dev->doc.end([dev](const std::filesystem::path &spool, const Document &doc) {
-    return SubmitPdf(dev->dest, spool, doc);
+    int jobId = 0;
+    const int result = SubmitPdf(dev->dest, spool, doc, &jobId);
+    if (result > 0)
+      dev->doc.deliveredTo("queue " + dev->dest.queue + ", job " + std::to_string(jobId));
+    return result;
   });
 }
 
 void AbortDoc(Device *dev) {
   dev->doc.abort();
+}
+
+int Delivery(Device *dev, int *pages, char *where, int size) {
+  return dev->doc.delivery(pages, where, size);
 }
 
 constexpr PrinterDriver kDriver = {
@@ -76,6 +84,7 @@ constexpr PrinterDriver kDriver = {
     .endPage = EndPage,
     .endDoc = EndDoc,
     .abortDoc = AbortDoc,
+    .delivery = Delivery,
 };
 
 } // namespace

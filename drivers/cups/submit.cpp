@@ -57,7 +57,8 @@ void CancelJob(cups_dest_t *dest, int jobId) {
 
 } // namespace
 
-int SubmitPdf(const Destination &d, const std::filesystem::path &spool, const Document &doc) {
+int SubmitPdf(const Destination &d, const std::filesystem::path &spool, const Document &doc,
+              int *submittedJob) {
   const FileGuard file{::open(spool.c_str(), O_RDONLY | O_CLOEXEC)};
   const int fd = file.fd;
   if (fd < 0)
@@ -114,6 +115,7 @@ int SubmitPdf(const Destination &d, const std::filesystem::path &spool, const Do
   if (Failed(cupsFinishDestDocument(http.get(), dest.get(), info.get())))
     return stop(SP_ERROR,
                 "the print server refused the document: " + std::string(cupsLastErrorString()));
+  *submittedJob = jobId;
   return 1;
 }
 

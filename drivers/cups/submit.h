@@ -10,7 +10,9 @@ namespace win::drv::cups {
 
 // Sends the spool to the queue, titled with the document name, asking the
 // abort query between chunks. A job that stops once it exists on the server
-// is cancelled there. > 0 when the job is submitted, else an SP_* code.
-int SubmitPdf(const Destination &dest, const std::filesystem::path &spool, const Document &doc);
+// is cancelled there. > 0 when the job is submitted (jobId then names it on
+// the server), else an SP_* code.
+int SubmitPdf(const Destination &dest, const std::filesystem::path &spool, const Document &doc,
+              int *jobId);
 
 } // namespace win::drv::cups

@@ -51,13 +51,21 @@ int EndPage(Device *dev) {
 
 int EndDoc(Device *dev) {
   const std::filesystem::path folder = OutputFolderOf(dev->settings);
-  return dev->doc.end([&folder](const std::filesystem::path &spool, const Document &doc) {
-    return DeliverPdf(spool, folder, doc.title()) ? 1 : SP_ERROR;
+  return dev->doc.end([dev, &folder](const std::filesystem::path &spool, const Document &doc) {
+    std::optional<std::filesystem::path> written = DeliverPdf(spool, folder, doc.title());
+    if (!written)
+      return SP_ERROR;
+    dev->doc.deliveredTo(written->string());
+    return 1;
   });
 }
 
 void AbortDoc(Device *dev) {
   dev->doc.abort();
+}
+
+int Delivery(Device *dev, int *pages, char *where, int size) {
+  return dev->doc.delivery(pages, where, size);
 }
 
 constexpr PrinterDriver kDriver = {
@@ -77,6 +85,7 @@ constexpr PrinterDriver kDriver = {
     .endPage = EndPage,
     .endDoc = EndDoc,
     .abortDoc = AbortDoc,
+    .delivery = Delivery,
 };
 
 } // namespace

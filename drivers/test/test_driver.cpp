@@ -1,4 +1,5 @@
 // TEST.DRV: the driver table. It measures and records; it draws nothing.
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -11,7 +12,8 @@ struct Device {
   std::string name;
   std::string port;
   bool inDoc = false;
-  int page = 0; // the page in progress, from 1
+  int page = 0;      // the page in progress, from 1
+  int delivered = 0; // pages of the last document that ENDDOC delivered
   AbortQuery query = nullptr;
   void *queryContext = nullptr;
 };
@@ -127,6 +129,7 @@ int StartDoc(Device *dev, const char *name, win::drv::AbortQuery query, void *co
   call.text = name;
   call.result = result;
   testdrv::Record(call);
+  dev->delivered = 0;
   if (result > 0) {
     dev->inDoc = true;
     dev->page = 1;
@@ -173,6 +176,9 @@ int EndDoc(Device *dev) {
   Call call(CallKind::EndDoc);
   call.page = dev->page;
   call.result = dev->inDoc ? 1 : win::SP_ERROR;
+  if (call.result > 0 && testdrv::CurrentConfig().failEndDocCode != 0)
+    call.result = testdrv::CurrentConfig().failEndDocCode;
+  dev->delivered = call.result > 0 ? dev->page - 1 : 0;
   dev->inDoc = false;
   testdrv::Record(call);
   return call.result;
@@ -180,7 +186,18 @@ int EndDoc(Device *dev) {
 
 void AbortDoc(Device *dev) {
   dev->inDoc = false;
+  dev->delivered = 0;
   testdrv::Record(Call(CallKind::AbortDoc));
+}
+
+int Delivery(Device *dev, int *pages, char *where, int size) {
+  if (dev->delivered <= 0 || size <= 0)
+    return 0;
+  *pages = dev->delivered;
+  const std::size_t n = std::min(dev->name.size(), static_cast<std::size_t>(size - 1));
+  dev->name.copy(where, n);
+  where[n] = '\0';
+  return 1;
 }
 
 // Not const: Config::coreMetrics takes the text slots out.
@@ -201,6 +218,7 @@ win::drv::PrinterDriver gDriver = {
     EndPage,
     EndDoc,
     AbortDoc,
+    Delivery,
 };
 
 } // namespace

@@ -14,7 +14,8 @@
 //             tmAveCharWidth = tmMaxCharWidth = width.
 // Geometry defaults to 2400 x 3150 pixels at 300 dpi with TC_SA_DOUBLE.
 // The driver draws nothing: it records TextOut, TabbedTextOut and PatBlt,
-// and expands no tabs itself.
+// and expands no tabs itself. A document that ENDDOC ends with pages is
+// delivered "to" the device's name.
 #pragma once
 
 #include <string>
@@ -43,6 +44,8 @@ struct Config {
   std::vector<Font> fonts;
   bool failOpen = false;
   bool failStartDoc = false;
+  // ENDDOC fails with this code (a submission the server refused); 0: never.
+  int failEndDocCode = 0;
   // The page (from 1) whose end fails with endPageCode; 0 for none.
   int failEndPage = 0;
   int endPageCode = win::SP_ERROR;

@@ -41,6 +41,7 @@ struct Dc {
   ABORTPROC abortProc = nullptr;
   DocState doc = DocState::None;
   bool pageDrawn = false; // something was drawn since the last page end
+  int cancelCode = 0;     // the SP_* code of the page end that cancelled it
   int escapeDepth = 0;    // an escape of this context is running
 };
 

@@ -4,6 +4,7 @@
 // draws text itself (the test driver) says so and gets those calls instead.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/gdi/driver.h"
@@ -37,6 +38,8 @@ public:
   virtual int EndPage() { return SP_ERROR; }
   virtual int EndDoc() { return SP_ERROR; }
   virtual void AbortDoc() {}
+  // What the last EndDoc delivered; false when nothing, or it cannot say.
+  virtual bool Delivery(int &, std::string &) { return false; }
 };
 
 } // namespace win::gdi

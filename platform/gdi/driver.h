@@ -104,6 +104,11 @@ struct PrinterDriver {
   int (*endPage)(Device *dev);
   int (*endDoc)(Device *dev);
   void (*abortDoc)(Device *dev);
+
+  // Optional: what the last endDoc delivered, its pages and where it went
+  // (the file written, or the queue and job), in at most size bytes with the
+  // NUL. 0 when it delivered nothing; nullptr for a driver that cannot say.
+  int (*delivery)(Device *dev, int *pages, char *where, int size);
 };
 
 } // namespace win::drv

@@ -6,6 +6,7 @@
 // NEWFRAME ended is ended first, and the empty page after the last NEWFRAME
 // is the driver's to drop. A page end that fails cancels the job: the driver
 // has removed its spool, and later escapes of that document fail.
+#include <algorithm>
 #include <string>
 
 #include "platform/gdi/dc.h"
@@ -31,6 +32,7 @@ int EndPage(gdi::Dc &dc) {
     dc.pageDrawn = false;
   } else {
     dc.doc = gdi::DocState::Cancelled;
+    dc.cancelCode = result;
   }
   return result;
 }
@@ -49,6 +51,7 @@ int StartDoc(gdi::Dc &dc, int inCount, LPCSTR inData) {
   if (result > 0) {
     dc.doc = gdi::DocState::Open;
     dc.pageDrawn = false;
+    dc.cancelCode = 0;
   }
   return result;
 }
@@ -61,17 +64,21 @@ int NewFrame(gdi::Dc &dc) {
 }
 
 int EndDoc(gdi::Dc &dc) {
+  // The driver has already dropped a cancelled job; the caller learns why.
   if (dc.doc == gdi::DocState::Cancelled) {
-    dc.doc = gdi::DocState::None; // the driver has already dropped the job
-    return SP_ERROR;
+    dc.doc = gdi::DocState::None;
+    return dc.cancelCode < 0 ? dc.cancelCode : SP_ERROR;
   }
   if (dc.doc == gdi::DocState::None) {
     internal::Fail("Escape(ENDDOC)", "no document is open");
     return SP_ERROR;
   }
-  if (dc.pageDrawn && EndPage(dc) <= 0) {
-    dc.doc = gdi::DocState::None;
-    return SP_ERROR;
+  if (dc.pageDrawn) {
+    const int ended = EndPage(dc);
+    if (ended <= 0) {
+      dc.doc = gdi::DocState::None;
+      return ended < 0 ? ended : SP_ERROR;
+    }
   }
   dc.doc = gdi::DocState::None;
   return dc.device->EndDoc();
@@ -114,6 +121,33 @@ int Escape(HDC hdc, int escape, int inCount, LPCSTR inData, LPVOID) {
   default:
     return 0; // not supported
   }
+}
+
+BOOL GetDocumentDelivery(HDC hdc, int *pages, LPSTR where, int size) {
+  if (pages != nullptr) {
+    *pages = 0;
+  }
+  if (where != nullptr && size > 0) {
+    where[0] = '\0';
+  }
+  gdi::DcRef dc = gdi::FindDc(hdc, "GetDocumentDelivery");
+  if (!dc) {
+    return FALSE;
+  }
+  int delivered = 0;
+  std::string text;
+  if (!dc->device->Delivery(delivered, text)) {
+    return FALSE;
+  }
+  if (pages != nullptr) {
+    *pages = delivered;
+  }
+  if (where != nullptr && size > 0) {
+    const std::size_t n = std::min(text.size(), static_cast<std::size_t>(size - 1));
+    text.copy(where, n);
+    where[n] = '\0';
+  }
+  return TRUE;
 }
 
 } // namespace win

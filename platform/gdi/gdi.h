@@ -106,7 +106,15 @@ int EnumFonts(HDC hdc, LPCSTR face, FONTENUMPROC proc, LPVOID data);
 // on success), NEWFRAME (ends the page; the abort procedure is asked while
 // it ends; below 1 the job is cancelled, and later NEWFRAMEs fail), ENDDOC.
 // An escape of a context is refused while another of the same context runs
-// (from its abort procedure). Others return 0.
+// (from its abort procedure). Others return 0. ENDDOC gives > 0 when the
+// document reached its destination, else the SP_* code of the failure (for
+// a job that a page end cancelled, the code that cancelled it).
 int Escape(HDC hdc, int escape, int inCount, LPCSTR inData, LPVOID outData);
+
+// What the last ENDDOC of a printer context delivered: its pages, and where
+// it went (the file written, or the queue and job) in at most size bytes
+// with the NUL. FALSE, with 0 pages and an empty text, when that document
+// delivered nothing (it had no pages, or failed) or the driver cannot say.
+BOOL GetDocumentDelivery(HDC hdc, int *pages, LPSTR where, int size);
 
 } // namespace win

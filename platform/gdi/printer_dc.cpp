@@ -83,6 +83,18 @@ public:
       driver_->abortDoc(dev_);
     }
   }
+  bool Delivery(int &pages, std::string &where) override {
+    if (!driver_->delivery) {
+      return false;
+    }
+    char text[4096] = {};
+    if (driver_->delivery(dev_, &pages, text, sizeof text) <= 0) {
+      return false;
+    }
+    text[sizeof text - 1] = '\0';
+    where = text;
+    return true;
+  }
 
 private:
   const drv::PrinterDriver *driver_;

@@ -1,5 +1,6 @@
 // The one place where the layer records a failure: a line on stderr and the
-// last error. Returns false so callers can write `return Fail(...)`.
+// last error. Returns false so callers can write `return Fail(...)`. An
+// empty where gives a plain message for the user, naming no function.
 #pragma once
 
 #include <string_view>

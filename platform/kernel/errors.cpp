@@ -19,8 +19,12 @@ void SetLastError(DWORD code) {
 
 namespace internal {
 bool Fail(std::string_view where, std::string_view why, DWORD code) {
-  std::fprintf(stderr, "korvanel: %.*s: %.*s\n", static_cast<int>(where.size()), where.data(),
-               static_cast<int>(why.size()), why.data());
+  // A message for the user names no function: it has no "where".
+  if (where.empty())
+    std::fprintf(stderr, "korvanel: %.*s\n", static_cast<int>(why.size()), why.data());
+  else
+    std::fprintf(stderr, "korvanel: %.*s: %.*s\n", static_cast<int>(where.size()), where.data(),
+                 static_cast<int>(why.size()), why.data());
   lastError = code;
   return false;
 }

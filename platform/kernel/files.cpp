@@ -126,6 +126,34 @@ HFILE _lopen(LPCSTR path, int mode) {
   return static_cast<HFILE>(file);
 }
 
+// A duplicate, so that closing the handle leaves the process's stdin alone.
+HFILE OpenStandardInput() {
+  UniqueFd fd(::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0));
+  if (fd.get() < 0) {
+    FailErrno("OpenStandardInput", "standard input");
+    return HFILE_ERROR;
+  }
+  UINT file = Files().Add(OpenFile{std::move(fd), FaultsForNewFiles()});
+  if (file == 0) {
+    internal::Fail("OpenStandardInput", "no free handle", EMFILE);
+    return HFILE_ERROR;
+  }
+  return static_cast<HFILE>(file);
+}
+
+BOOL SetCurrentDirectory(LPCSTR path) {
+  if (path == nullptr || *path == '\0') {
+    internal::Fail("SetCurrentDirectory", "no folder name", ENOENT);
+    return FALSE;
+  }
+  std::string name = kernel::UnixPath(path);
+  if (::chdir(name.c_str()) != 0) {
+    FailErrno("SetCurrentDirectory", name);
+    return FALSE;
+  }
+  return TRUE;
+}
+
 UINT _lread(HFILE file, LPVOID buffer, UINT count) {
   OpenFile *open = Find(file, "_lread");
   if (open == nullptr)

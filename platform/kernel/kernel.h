@@ -67,6 +67,22 @@ BOOL FreeResource(HGLOBAL res);
 DWORD SizeofResource(HINSTANCE inst, HRSRC res);
 int LoadString(HINSTANCE inst, UINT id, LPSTR out, int size);
 
+// The command line. WinMain's lpCmdLine is the arguments joined by spaces,
+// which loses the bounds of an argument that holds a space; this gives them
+// as the process received them: argv[0] first, then a null. The vector and
+// its strings are the caller's to reorder and change (getopt_long does) until
+// the next call, which hands out a fresh copy.
+LPSTR *GetCommandArgs(int *count);
+
+// Standard input as a file to read: a pipe or a terminal too, which _lopen
+// refuses. It has no length: read until _lread gives 0. HFILE_ERROR when the
+// process has none.
+HFILE OpenStandardInput();
+
+// The process's current directory, which the file functions resolve
+// relative names against; FALSE after recording the failure.
+BOOL SetCurrentDirectory(LPCSTR path);
+
 // Modules.
 HMODULE LoadLibrary(LPCSTR path); // 0 when it cannot be loaded
 FARPROC GetProcAddress(HMODULE module, LPCSTR name);

@@ -4,7 +4,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <cstdlib>
+#include <string>
 
+#include "platform/internal/default_device.h"
 #include "platform/internal/errors.h"
 #include "platform/qt/backend.h"
 #include "platform/qt/backend_state.h"
@@ -61,25 +63,114 @@ void SetNativeCursor(CursorShape shape) {
 } // namespace qt
 
 namespace internal {
+namespace {
+
+enum class Start { NotYet, Running, Failed };
+
+struct StartState {
+  Start start = Start::NotYet;
+  bool withoutDisplay = false;
+  // What Qt said while it started: the reason, when it cannot.
+  bool displayRefused = false;
+  std::string platform;
+};
+
+StartState &Starting() {
+  static StartState state;
+  return state;
+}
+
+constexpr char kNoDisplay[] = "cannot open a display; set DISPLAY, or use --print";
+
+// Qt ends the process (qFatal, then abort) when its platform plugin is
+// missing or cannot reach its display. While the application object is made,
+// such an end becomes our own message and status 1; Qt's warnings of that
+// moment are kept back, since ours says it plainly.
+void StartupMessages(QtMsgType type, const QMessageLogContext &, const QString &message) {
+  StartState &state = Starting();
+  if (message.contains(QLatin1String("could not connect to display")) ||
+      message.contains(QLatin1String("Failed to create wl_display")))
+    state.displayRefused = true;
+  if (type != QtFatalMsg)
+    return;
+  if (state.displayRefused)
+    Fail("", kNoDisplay);
+  else
+    Fail("", "the Qt platform plugin \"" + state.platform +
+                 "\" is missing or cannot start; install it, or set QT_QPA_PLATFORM");
+  std::_Exit(1);
+}
+
+// The platform Qt is asked for: offscreen when nothing is shown; xcb under an
+// X server (Xwayland too), whose clipboard tells of every copy; else Qt's own
+// choice. Empty when there is nothing to show windows on.
+bool PlatformFromEnvironment() {
+  const char *chosen = std::getenv("QT_QPA_PLATFORM");
+  return chosen != nullptr && *chosen != '\0';
+}
+
+std::string ChoosePlatform(const StartState &state) {
+  if (state.withoutDisplay)
+    return "offscreen";
+  if (PlatformFromEnvironment())
+    return std::getenv("QT_QPA_PLATFORM");
+  if (const char *display = std::getenv("DISPLAY"); display != nullptr && *display != '\0')
+    return "xcb";
+  if (const char *wayland = std::getenv("WAYLAND_DISPLAY"); wayland != nullptr && *wayland != '\0')
+    return "wayland";
+  return {};
+}
+
+bool MakeApplication(qt::BackendState &backend) {
+  StartState &state = Starting();
+  state.platform = ChoosePlatform(state);
+  if (state.platform.empty())
+    return Fail("", kNoDisplay);
+  static char name[] = "korvanel";
+  static char option[] = "-platform";
+  static std::string platform;
+  platform = state.platform;
+  static char *argv[] = {name, option, platform.data(), nullptr};
+  // A platform the user chose (a list, perhaps) is Qt's to read.
+  static int argc = PlatformFromEnvironment() && !state.withoutDisplay ? 1 : 3;
+  if (argc == 1)
+    argv[1] = nullptr;
+  QtMessageHandler earlier = qInstallMessageHandler(StartupMessages);
+  backend.app = std::make_unique<QApplication>(argc, argv);
+  qInstallMessageHandler(earlier);
+  QGuiApplication::setDesktopFileName("korvanel");
+  return true;
+}
+
+} // namespace
+
+bool RunWithoutDisplay() {
+  StartState &state = Starting();
+  if (state.start != Start::NotYet || QCoreApplication::instance() != nullptr)
+    return Fail("RunWithoutDisplay", "the back end has already started");
+  state.withoutDisplay = true;
+  return true;
+}
 
 bool EnsureApplication() {
-  qt::BackendState &state = qt::State();
-  if (state.inputFilter)
+  qt::BackendState &backend = qt::State();
+  StartState &state = Starting();
+  if (state.start == Start::Running)
     return true;
-  if (QCoreApplication::instance() == nullptr) {
-    // Qt ends the process when it cannot reach a display: find out first.
-    bool platformChosen = std::getenv("QT_QPA_PLATFORM") != nullptr;
-    if (!platformChosen && std::getenv("DISPLAY") == nullptr &&
-        std::getenv("WAYLAND_DISPLAY") == nullptr)
-      return Fail("CreateInstance", "no display to show windows on");
-    static int argc = 1;
-    static char name[] = "korvanel";
-    static char *argv[] = {name, nullptr};
-    state.app = std::make_unique<QApplication>(argc, argv);
-    QGuiApplication::setDesktopFileName("korvanel");
+  // The reason was given once; every later call only fails.
+  if (state.start == Start::Failed)
+    return false;
+  if (QCoreApplication::instance() == nullptr && !MakeApplication(backend)) {
+    state.start = Start::Failed;
+    return false;
   }
   QGuiApplication::setQuitOnLastWindowClosed(false);
-  state.inputFilter = qt::MakeInputFilter();
+  backend.inputFilter = qt::MakeInputFilter();
+  state.start = Start::Running;
+  // Edits of system.ini and a new CUPS default reach the windows as
+  // WM_WININICHANGE; with no windows there is no one to tell.
+  if (!state.withoutDisplay)
+    StartDefaultDeviceWatch();
   return true;
 }
 

@@ -47,6 +47,9 @@ void DoubleClickListItem(HWND dlg, int listId, int index);
 
 // Pump the queue until nothing is pending (dispatching as GetMessage would).
 void PumpMessages();
+// Starts the back end (the application object) now, as the first window
+// would, for a test that drives Qt before it makes one; false without one.
+bool StartBackEnd();
 
 // Clipboard (user): the substitute back end. While it is in use the desktop
 // clipboard is not touched.

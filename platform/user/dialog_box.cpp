@@ -104,6 +104,9 @@ bool CreateControls(HWND dlg, HINSTANCE inst, const DLGTEMPLATE &tpl, Units unit
 }
 
 HWND CreateDialogWindow(HINSTANCE inst, const DLGTEMPLATE &tpl, HWND owner, DLGPROC proc) {
+  // The dialog units come from the desktop's font, before any window exists.
+  if (!EnsureApplication())
+    return 0;
   RegisterDialogClass();
   RegisterControlClasses();
   Units units{};

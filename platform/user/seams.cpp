@@ -4,6 +4,7 @@
 #include "platform/qt/backend.h"
 #include "platform/user/queue_internal.h"
 #include "platform/user/user.h"
+#include "platform/user/window_internal.h"
 
 namespace win::test {
 
@@ -16,6 +17,10 @@ void PumpMessages() {
     TranslateMessage(&msg);
     DispatchMessage(&msg);
   }
+}
+
+bool StartBackEnd() {
+  return internal::EnsureApplication();
 }
 
 } // namespace win::test

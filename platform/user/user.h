@@ -11,6 +11,10 @@ namespace win {
 // Instances. The layer's entry point creates the program's instance from its
 // resource script and calls WinMain with it (hPrevInstance is always 0).
 HINSTANCE CreateInstance(const RESOURCESCRIPT *resources);
+// A process that prints and shows nothing asks for no display: the back end
+// then runs without one. Only before the first window, box, beep or cursor;
+// FALSE after.
+BOOL RunWithoutDisplay();
 
 // Window classes and windows.
 ATOM RegisterClass(const WNDCLASS *cls);

@@ -145,8 +145,11 @@ private:
 // own work: typing, moving in a list, pressing a button with Space.
 void DeliverKeyToWidget(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Creates the QApplication on first use (CreateInstance calls it). False when
-// there is no display to run on.
+// Creates the QApplication on first use (the first window, box, beep or
+// cursor). False when there is no display to run on.
 bool EnsureApplication();
+// Before that first use: run Qt on its offscreen platform, needing no
+// display. False once the application object exists.
+bool RunWithoutDisplay();
 
 } // namespace win::internal

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 
+#include "platform/testing/seams.h"
 #include "tests/drivers/pdf_driver_fixture.h"
 
 namespace drivertest {
@@ -27,6 +28,7 @@ QDialog *ShownCupsDialog() {
 
 void RunCupsSetup(const std::string &queue, std::function<void(QDialog *)> script) {
   ASSERT_NE(CreateInstance(nullptr), 0u);
+  ASSERT_TRUE(win::test::StartBackEnd());
   char folder[1024];
   GetSystemDirectory(folder, sizeof folder);
   HMODULE module = LoadLibrary((std::string(folder) + "/CUPS.DRV").c_str());

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 
+#include "platform/testing/seams.h"
 #include "tests/drivers/pdf_driver_fixture.h"
 
 namespace drivertest {
@@ -43,6 +44,7 @@ void Press(QDialog *dialog, QDialogButtonBox::StandardButton which) {
 void RunSetup(const char *driver, const char *device, const char *port,
               std::function<void()> script) {
   ASSERT_NE(CreateInstance(nullptr), 0u);
+  ASSERT_TRUE(win::test::StartBackEnd());
   char folder[1024];
   GetSystemDirectory(folder, sizeof folder);
   HMODULE module = LoadLibrary((std::string(folder) + "/" + driver + ".DRV").c_str());

@@ -108,16 +108,19 @@ TEST_F(PrintJobTest, NegativeCopiesPrintNothing) {
   EXPECT_TRUE(win::test::TakeBeeps().empty());
 }
 
-TEST_F(PrintJobTest, StartDocThatFailsEndsSilentlyWithoutEndDoc) {
+TEST_F(PrintJobTest, StartDocThatFailsSaysSoWithoutEndDoc) {
   LoadText(Lines(3));
   testdrv::Config config;
   config.failStartDoc = true;
   testdrv::Configure(config);
+  win::test::AnswerNextMessageBox(IDOK);
   CmdPrint(hwnd_);
   EXPECT_EQ(JobCalls(),
             (std::vector<CallKind>{CallKind::Open, CallKind::StartDoc, CallKind::Close}));
-  EXPECT_TRUE(win::test::TakeBeeps().empty());
-  EXPECT_TRUE(win::test::TakeMessageBoxes().empty());
+  EXPECT_EQ(win::test::TakeBeeps(), std::vector<UINT>{MB_ICONEXCLAMATION});
+  auto boxes = win::test::TakeMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Print failure!");
   EXPECT_NE(appstate.hText, 0u);
   EXPECT_EQ(appstate.bPrinting, FALSE);
 }
@@ -166,6 +169,7 @@ TEST_F(PrintJobTest, SpoolErrorCancelsTheJobWithoutFurtherCopies) {
   config.spoolErrorPage = 1;
   testdrv::Configure(config);
   appstate.nCopies = 3;
+  win::test::AnswerNextMessageBox(IDOK);
   CmdPrint(hwnd_);
 
   auto calls = testdrv::Calls();
@@ -179,7 +183,8 @@ TEST_F(PrintJobTest, SpoolErrorCancelsTheJobWithoutFurtherCopies) {
   EXPECT_EQ(failed->queryAnswers.back(), 0);
   EXPECT_EQ(Count(CallKind::EndDoc), 0);
   EXPECT_EQ(Count(CallKind::StartDoc), 1);
-  EXPECT_EQ(win::test::TakeBeeps(), EndBeeps(1));
+  EXPECT_EQ(win::test::TakeBeeps(), (std::vector<UINT>{0, MB_ICONEXCLAMATION}));
+  EXPECT_EQ(win::test::TakeMessageBoxes().size(), 1u);
   EXPECT_EQ(testdrv::OpenDevices(), 0);
 }
 
@@ -192,6 +197,7 @@ TEST_F(PrintJobTest, FailedPageEndStopsEveryCopyThatFollows) {
   config.failEndPage = 2;
   testdrv::Configure(config);
   appstate.nCopies = 2;
+  win::test::AnswerNextMessageBox(IDOK);
   CmdPrint(hwnd_);
   auto calls = testdrv::Calls();
   auto failed = std::find_if(calls.begin(), calls.end(), [](const auto &c) {
@@ -202,7 +208,7 @@ TEST_F(PrintJobTest, FailedPageEndStopsEveryCopyThatFollows) {
   EXPECT_TRUE(std::none_of(failed + 1, calls.end(), [](const auto &c) {
     return c.kind == CallKind::EndPage || c.kind == CallKind::EndDoc;
   }));
-  EXPECT_EQ(win::test::TakeBeeps(), EndBeeps(2));
+  EXPECT_EQ(win::test::TakeBeeps(), (std::vector<UINT>{0, 0, MB_ICONEXCLAMATION}));
   EXPECT_EQ(testdrv::OpenDevices(), 0);
 }
 

@@ -1,0 +1,47 @@
+// The command line: GNU options, parsed with getopt_long.
+//
+//   korvanel [FILE]                   the window, with FILE open
+//   korvanel --print [--printer=NAME] [--copies=N] FILE...
+//                                     prints each FILE ("-": standard
+//                                     input) as one job, and exits
+//   korvanel --help | --version
+#pragma once
+
+#include <cstdio>
+
+#include "app/appstate.h"
+
+// Exit statuses of the command line.
+enum : int {
+  EXIT_PRINTED = 0,
+  EXIT_NOT_PRINTED = 1, // a file could not be read or printed
+  EXIT_USAGE = 2,
+};
+
+enum class ParseResult { Run, Help, Version, Usage };
+
+struct COMMANDLINE {
+  BOOL bPrint;
+  LPCSTR lpPrinter; // --printer, or nullptr for the default printer
+  int nCopies;      // --copies, or 0 for the profile's count
+  int nFiles;
+  LPSTR *lpFiles;    // points into the parsed argument vector
+  char szError[256]; // what was wrong, for ParseResult::Usage
+};
+
+// Parses argv (which getopt_long may reorder). For a usage error, szError
+// says what was wrong.
+ParseResult ParseCommandLine(int argc, LPSTR *argv, COMMANDLINE *out);
+void WriteUsage(std::FILE *to);
+void WriteVersion(std::FILE *to);
+
+// --printer: "PDF", a CUPS queue, or a whole device= value (with commas),
+// as the printer for this run.
+BOOL UsePrinterNamed(LPCSTR name);
+
+// Prints the files, each as one job, reporting each on stderr; the exit
+// status.
+int PrintFiles(HINSTANCE hInstance, const COMMANDLINE *command);
+
+// The window's start: FILE opened as Open would, its folder made current.
+void OpenStartupFile(HWND hwnd, LPCSTR path);

@@ -1,0 +1,154 @@
+// korvanel --print: each file one job on the printer, with the saved layout
+// and font, and no window. Every job is reported on stderr once it has ended;
+// a file that fails does not keep the others from printing.
+#include <cstdio>
+#include <cstring>
+
+#include "app/app.h"
+#include "app/command_line.h"
+#include "output/print_job.h"
+#include "output/printer.h"
+#include "settings/profile.h"
+#include "text/textstore.h"
+
+namespace {
+
+constexpr char STDIN_NAME[] = "-";
+constexpr char STDIN_DOCUMENT[] = "stdin";
+
+// Why a job failed, from the escape result that ended it.
+const char *JobFailure(int result) {
+  switch (result) {
+  case SP_OUTOFDISK:
+    return "the disk is full";
+  case SP_APPABORT:
+  case SP_USERABORT:
+    return "the job was cancelled";
+  default:
+    return "the printer failed (see the message above)";
+  }
+}
+
+// The name without its folder, which Open would leave in szFileName.
+LPCSTR BareName(LPCSTR path) {
+  LPCSTR name = path;
+  for (LPCSTR c = path; *c != '\0'; ++c)
+    if (*c == '/' || *c == '\\')
+      name = c + 1;
+  return *name != '\0' ? name : path;
+}
+
+HGLOBAL LoadStandardInput() {
+  HFILE input = OpenStandardInput();
+  if (input == HFILE_ERROR)
+    return 0;
+  HGLOBAL text = LoadTextStream(input);
+  _lclose(input);
+  return text;
+}
+
+// Makes the file's text the current one; FALSE after saying why it cannot.
+BOOL LoadFileToPrint(LPCSTR path) {
+  BOOL bStdin = std::strcmp(path, STDIN_NAME) == 0;
+  SetLastError(0);
+  HGLOBAL text = bStdin ? LoadStandardInput() : LoadTextFile(path);
+  if (text == 0) {
+    DWORD error = GetLastError();
+    std::fprintf(stderr, "korvanel: %s: cannot read: %s\n", bStdin ? STDIN_DOCUMENT : path,
+                 error != 0 ? std::strerror(static_cast<int>(error)) : "unknown error");
+    return FALSE;
+  }
+  if (appstate.hText != 0)
+    GlobalFree(appstate.hText);
+  appstate.hText = text;
+  lstrcpy(appstate.szFileName, bStdin ? STDIN_DOCUMENT : BareName(path));
+  return TRUE;
+}
+
+void ReportPrinted(LPCSTR name, const PRINTRESULT &result) {
+  if (result.szWhere[0] == '\0') {
+    std::fprintf(stderr, "korvanel: %s: no pages, nothing printed\n", name);
+    return;
+  }
+  std::fprintf(stderr, "korvanel: %s: %d page%s to %s\n", name, result.nPages,
+               result.nPages == 1 ? "" : "s", result.szWhere);
+}
+
+// One file, one job; TRUE when it printed.
+BOOL PrintOneFile(LPCSTR path) {
+  if (!LoadFileToPrint(path))
+    return FALSE;
+  LPCSTR name = std::strcmp(path, STDIN_NAME) == 0 ? STDIN_DOCUMENT : path;
+  HDC printer = OpenPrinterDC();
+  if (printer == 0) {
+    std::fprintf(stderr, "korvanel: %s: not printed: cannot open the printer \"%s\"\n", name,
+                 PrinterDeviceName());
+    return FALSE;
+  }
+  PRINTRESULT result;
+  RunPrintJob(printer, &result);
+  if (result.nResult <= 0) {
+    std::fprintf(stderr, "korvanel: %s: not printed: %s\n", name, JobFailure(result.nResult));
+    return FALSE;
+  }
+  ReportPrinted(name, result);
+  return TRUE;
+}
+
+// The profile's settings and font, as the window would have them.
+BOOL LoadSettings(HINSTANCE hInstance) {
+  appstate.hInst = hInstance;
+  StoreCallbacks();
+  if (!AllocFontTable()) {
+    std::fputs("korvanel: out of memory\n", stderr);
+    return FALSE;
+  }
+  ReadProfileSettings();
+  appstate.bStopped = TRUE;
+  return TRUE;
+}
+
+// Nobody is there to feed sheets one by one or to answer the prompt for the
+// next one: the sheets feed as the printer feeds them.
+void FeedWithoutPrompts() {
+  if (appstate.bFanfold)
+    return;
+  std::fputs("korvanel: printing without the prompt for each sheet\n", stderr);
+  appstate.bFanfold = TRUE;
+}
+
+} // namespace
+
+BOOL UsePrinterNamed(LPCSTR name) {
+  char value[DEVICE_BYTES + 16];
+  if (std::strchr(name, ',') != nullptr)
+    std::snprintf(value, sizeof value, "%s", name);
+  else if (lstrcmpi(name, "PDF") == 0)
+    std::snprintf(value, sizeof value, "PDF Printer,PDF,PDF:");
+  else
+    std::snprintf(value, sizeof value, "%s,CUPS,CUPS:", name);
+  return SetPrinterName(value);
+}
+
+int PrintFiles(HINSTANCE hInstance, const COMMANDLINE *command) {
+  if (!LoadSettings(hInstance))
+    return EXIT_NOT_PRINTED;
+  ReadPrinterName();
+  if (command->lpPrinter != nullptr && !UsePrinterNamed(command->lpPrinter)) {
+    std::fprintf(stderr, "korvanel: --printer: the name is too long: %s\n", command->lpPrinter);
+    return EXIT_USAGE;
+  }
+  if (command->nCopies > 0)
+    appstate.nCopies = command->nCopies;
+  FeedWithoutPrompts();
+
+  int status = EXIT_PRINTED;
+  for (int i = 0; i < command->nFiles; ++i)
+    if (!PrintOneFile(command->lpFiles[i]))
+      status = EXIT_NOT_PRINTED;
+  if (appstate.hText != 0)
+    GlobalFree(appstate.hText);
+  appstate.hText = 0;
+  FreeFontTable();
+  return status;
+}
