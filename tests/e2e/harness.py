@@ -187,13 +187,15 @@ class Session:
 
     # -- the program ----------------------------------------------------------
 
-    def start(self, wait=True, extra_env=None):
+    def start(self, wait=True, extra_env=None, args=(), command=None):
+        """Starts the program with args (or command, a whole command line as a
+        file manager would run it) in the work folder."""
         env = dict(self.env)
         env.update(extra_env or {})
         before = set(self.windows("^Korvanel$"))
         log = open(os.path.join(self.tmp, f"korvanel-{len(self.apps)}.log"), "wb")
-        app = subprocess.Popen([_binary()], cwd=self.work_dir, env=env, stdout=log,
-                               stderr=subprocess.STDOUT)
+        app = subprocess.Popen(command or [_binary(), *args], cwd=self.work_dir, env=env,
+                               stdout=log, stderr=subprocess.STDOUT)
         self.apps.append(app)
         if wait:
             def new_window():

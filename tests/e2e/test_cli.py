@@ -1,0 +1,165 @@
+"""The command line of the real binary: printing with no display at all
+(files, standard input, a missing file, a full disk), the usage statuses,
+and the window with a file named on the command line."""
+
+import glob
+import os
+import resource
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from harness import _binary, run, wait_until  # noqa: E402
+from test_print import pdftext  # noqa: E402
+from test_print_faults import about_text  # noqa: E402
+
+
+def no_display_env(session):
+    """The session's environment with no display of any kind."""
+    env = dict(session.env)
+    for name in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"):
+        env.pop(name, None)
+    return env
+
+
+def korvanel(session, *args, env=None, stdin=None, preexec_fn=None, timeout=60):
+    result = subprocess.run([_binary(), *args], cwd=session.work_dir,
+                            env=env or no_display_env(session), input=stdin,
+                            capture_output=True, text=True, timeout=timeout,
+                            preexec_fn=preexec_fn)
+    return result.returncode, result.stdout, result.stderr
+
+
+def wait_ink(session, app, what):
+    """Waits until the preview below the menu bar shows ink."""
+    def inked():
+        shot = session.screenshot(window=app.window)
+        width, height = session.image_size(shot)
+        return session.dark_pixels(shot, 0, 60, width, height - 60) > 200
+    wait_until(inked, 20, what)
+
+
+def lines_of(name, count):
+    return "".join(f"{name} line {i:03d}\n" for i in range(1, count + 1))
+
+
+def test_print_two_files_and_stdin_with_no_display(session):
+    folder = session.use_pdf_printer()
+    session.write_text("first.txt", lines_of("First", 90))
+    session.write_text("second.txt", lines_of("Second", 3))
+    status, out, err = korvanel(session, "--print", "first.txt", "second.txt", "-",
+                                stdin=lines_of("Piped", 4))
+    assert status == 0, err
+    assert out == "", out
+    pdfs = sorted(glob.glob(os.path.join(folder, "*.pdf")))
+    assert [os.path.basename(p) for p in pdfs] == ["first.txt.pdf", "second.txt.pdf",
+                                                   "stdin.pdf"], pdfs
+    texts = [pdftext(p) for p in pdfs]
+    assert "First line 001" in texts[0] and "First line 090" in texts[0], texts[0]
+    assert "Second line 003" in texts[1], texts[1]
+    assert "Piped line 004" in texts[2], texts[2]
+    # One line per job, in order, with its pages and the PDF it went to.
+    reports = [line for line in err.splitlines() if " to " in line]
+    assert reports[0].startswith("korvanel: first.txt: ") and reports[0].endswith(
+        " pages to " + pdfs[0]), err
+    assert reports[1] == "korvanel: second.txt: 1 page to " + pdfs[1], err
+    assert reports[2] == "korvanel: stdin: 1 page to " + pdfs[2], err
+
+
+def test_a_missing_file_is_named_and_the_others_still_print(session):
+    folder = session.use_pdf_printer()
+    session.write_text("here.txt", "Here.\n")
+    session.write_text("also.txt", "Also here.\n")
+    status, _, err = korvanel(session, "--print", "here.txt", "gone.txt", "also.txt")
+    assert status == 1, err
+    assert "korvanel: gone.txt: cannot read: No such file or directory" in err, err
+    names = sorted(os.path.basename(p) for p in glob.glob(os.path.join(folder, "*.pdf")))
+    assert names == ["also.txt.pdf", "here.txt.pdf"], names
+
+
+def test_a_full_disk_fails_with_a_message_and_leaves_no_file(session):
+    folder = session.use_pdf_printer()
+    spool = os.path.join(session.tmp, "spool")
+    os.makedirs(spool)
+    session.write_text("long.txt", lines_of("A long text that needs many pages", 20000))
+    limit = 64 * 1024
+
+    def small_disk():
+        resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit))
+
+    env = no_display_env(session)
+    env["TMPDIR"] = spool
+    status, _, err = korvanel(session, "--print", "long.txt", env=env, preexec_fn=small_disk,
+                              timeout=120)
+    assert status == 1, err
+    assert "korvanel: long.txt: not printed: the disk is full" in err, err
+    assert os.listdir(folder) == [], os.listdir(folder)
+    assert [f for f in os.listdir(spool) if not f.startswith(".")] == [], os.listdir(spool)
+
+
+def test_help_version_and_usage_errors(session):
+    status, out, err = korvanel(session, "--help")
+    assert status == 0 and out.startswith("Usage: korvanel") and err == "", (status, out, err)
+    status, out, _ = korvanel(session, "--version")
+    assert status == 0 and out.startswith("korvanel "), (status, out)
+    for args in (["--bogus"], ["--print"], ["--print", "--copies=0", "a"],
+                 ["--print", "--copies=-1", "a"], ["a", "b"]):
+        status, out, err = korvanel(session, *args)
+        assert status == 2, (args, status, err)
+        assert out == "" and "Usage: korvanel" in err, (args, out, err)
+
+
+def test_no_display_and_no_platform_plugin_give_plain_messages(session):
+    status, _, err = korvanel(session)
+    assert status == 1, (status, err)
+    assert err == "korvanel: cannot open a display; set DISPLAY, or use --print\n", err
+    env = no_display_env(session)
+    env["QT_QPA_PLATFORM"] = "nosuchplatform"
+    status, _, err = korvanel(session, env=env)
+    assert status == 1, (status, err)
+    assert 'korvanel: the Qt platform plugin "nosuchplatform" is missing' in err, err
+
+
+def test_with_display_set_the_window_runs_on_x11_even_beside_wayland(session):
+    """With no platform chosen (empty counts as none) Qt would take wayland,
+    since WAYLAND_DISPLAY is set; there is no compositor behind it, so only
+    the layer's choice of xcb brings the window up."""
+    session.use_pdf_printer()
+    app = session.start(extra_env={"QT_QPA_PLATFORM": "", "WAYLAND_DISPLAY": "wayland-none"})
+    assert session.running(app)
+
+
+def test_a_file_on_the_command_line_shows_at_once(session):
+    session.use_pdf_printer()
+    notes = os.path.join(session.tmp, "elsewhere", "notes.txt")
+    os.makedirs(os.path.dirname(notes))
+    with open(notes, "w") as f:
+        f.write(lines_of("Noted", 60))
+    app = session.start(args=[notes])
+    wait_ink(session, app, "the file's text in the preview")
+    # The text block holds the file and its final NUL.
+    loaded = f"{os.path.getsize(notes) + 1} bytes."
+    assert about_text(session, 1) == loaded
+    # Its folder is now the current one: Open lists the file there.
+    session.key("shift+o")
+    wait_until(lambda: session.active_window() not in (None, app.window), 20, "the Open dialog")
+    session.key("n", "Return")
+    wait_until(lambda: session.active_window() == app.window, 20, "the Open dialog to close")
+    assert about_text(session, 2) == loaded
+    assert session.boxes()[0][0] == "About Korvanel", session.boxes()
+
+
+def test_a_file_that_cannot_be_read_opens_an_empty_window_saying_why(session):
+    session.use_pdf_printer()
+    app = session.start(args=["missing.txt"], wait=False)
+    caption, text = session.wait_box(1)[:2]
+    assert caption == "Korvanel", caption
+    assert text == "Cannot read file missing.txt: No such file or directory", text
+    session.key("Return")
+    app.window = session.wait_window("^Korvanel$")[0]
+    wait_until(lambda: session.active_window() == app.window, 10, "the main window")
+    assert about_text(session, 2) == "0 bytes."
+
+
+if __name__ == "__main__":
+    run(globals())
