@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Print figures: the whole Print job for a 100,000-line text (about 5 MB)
-# through the built-in PDF printer, and the same text made into a PDF by
-# enscript, a2ps (both through ps2pdf) and paps, in the same run.
+# Print figures: korvanel --print of a 100,000-line text (about 5 MB) through
+# the built-in PDF printer, timed as a whole process, and the same text made
+# into a PDF by enscript, a2ps (both through ps2pdf) and paps, in the same run.
 set -euo pipefail
 build=${BENCH_BUILD:?BENCH_BUILD names the benchmark build}
 work=${BENCH_WORK:?BENCH_WORK names a scratch folder}/print
@@ -49,13 +49,13 @@ printf '[windows]\ndevice=PDF Printer,PDF,PDF:\n\n[PDF Printer,PDF:]\nfolder=%s\
 # A 10-point monospaced font, as the peers print by default.
 printf '[Korvanel]\nheight=10\ntypeface=Courier New\nfamily=49\n' \
   >"$work/config/korvanel/KORVANEL.INI"
-# The figures are printed before the program ends; a fault at exit must not
-# hide them, and a run that printed nothing fails below.
-ours=$(XDG_CONFIG_HOME=$work/config HOME=$work "$build/bench/print_bench" "$text") || true
-print_s=$(awk '$1 == "print_s" { print $2 }' <<<"$ours")
-rss=$(awk '$1 == "print_peak_rss_mb" { print $2 }' <<<"$ours")
+# The whole process, start-up included, as the peers are timed.
+here=$(cd "$(dirname "$0")" && pwd)
+ours=$(XDG_CONFIG_HOME=$work/config HOME=$work python3 "$here/measure.py" \
+  "$build/korvanel" --print "$text")
+read -r print_s rss <<<"$ours"
 if [ -z "$print_s" ] || [ -z "$rss" ]; then
-  echo "print.sh: print_bench gave no figures" >&2
+  echo "print.sh: korvanel --print gave no figures" >&2
   exit 1
 fi
 pdf=$(ls "$work"/pdf/*.pdf)
