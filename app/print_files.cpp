@@ -136,6 +136,7 @@ int PrintFiles(HINSTANCE hInstance, const COMMANDLINE *command) {
   ReadPrinterName();
   if (command->lpPrinter != nullptr && !UsePrinterNamed(command->lpPrinter)) {
     std::fprintf(stderr, "korvanel: --printer: the name is too long: %s\n", command->lpPrinter);
+    FreeFontTable();
     return EXIT_USAGE;
   }
   if (command->nCopies > 0)

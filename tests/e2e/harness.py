@@ -37,6 +37,24 @@ def wait_until(predicate, timeout=20.0, what="condition", interval=0.05):
         time.sleep(interval)
 
 
+def start_xvfb():
+    """A private Xvfb on a free display: the process and its display name."""
+    read_fd, write_fd = os.pipe()
+    xvfb = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x1024x24",
+         "-nolisten", "tcp", "+extension", "XFIXES"],
+        pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_fd)
+    number = b""
+    with os.fdopen(read_fd, "rb") as pipe:
+        while not number.endswith(b"\n"):
+            chunk = pipe.read(1)
+            if not chunk:
+                raise RuntimeError("Xvfb did not start")
+            number += chunk
+    return xvfb, ":" + number.decode().strip()
+
+
 def _binary():
     path = os.environ.get("KORVANEL_BINARY")
     if path:
@@ -80,20 +98,7 @@ class Session:
         if not shutil.which("Xvfb") or not shutil.which("xdotool"):
             print("skipped: Xvfb or xdotool is not installed")
             sys.exit(SKIP)
-        read_fd, write_fd = os.pipe()
-        self._xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x1024x24",
-             "-nolisten", "tcp", "+extension", "XFIXES"],
-            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_fd)
-        number = b""
-        with os.fdopen(read_fd, "rb") as pipe:
-            while not number.endswith(b"\n"):
-                chunk = pipe.read(1)
-                if not chunk:
-                    raise RuntimeError("Xvfb did not start")
-                number += chunk
-        self.display = ":" + number.decode().strip()
+        self._xvfb, self.display = start_xvfb()
         self.env["DISPLAY"] = self.display
         if self.window_manager and shutil.which("openbox"):
             self._wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,

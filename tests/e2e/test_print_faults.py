@@ -1,6 +1,6 @@
 """Printing when things go wrong: the disk fills while spooling, the output
-folder cannot be made. Each time the job ends cleanly, no partial file is
-left, the text stays loaded and the program goes on. (A printer that goes
+folder cannot be made. Each time the job ends cleanly with "Print failure!",
+no partial file is left, the text stays loaded and the program goes on. (A printer that goes
 away between two jobs: test_print_cups.py.)"""
 
 import glob
@@ -62,6 +62,14 @@ class _Unmount:
         return 0
 
 
+def expect_print_failure(session, count):
+    """The job's failure is shown as a printer that cannot be opened is."""
+    caption, text = session.wait_box(count, 30)[:2]
+    assert text == "Print failure!", (caption, text)
+    assert ("beep", "48") in session.trace(), session.trace()
+    session.key("Return")
+
+
 def spool_until_full(session, app, folder):
     session.key("shift+p")
     wait_until(lambda: "0" in beeps(session) or not session.running(app), 120,
@@ -83,7 +91,8 @@ def test_full_disk_while_spooling_cancels_the_job(session):
         subprocess.run(["prlimit", f"--pid={app.pid}", "--fsize=262144:262144"], check=True)
     load_long_text(session)
     spool_until_full(session, app, folder)
-    assert_text_kept(session, app, 1)
+    expect_print_failure(session, 1)
+    assert_text_kept(session, app, 2)
 
 
 def test_output_folder_that_cannot_be_made(session):
@@ -94,10 +103,10 @@ def test_output_folder_that_cannot_be_made(session):
     app = session.start()
     paste_text(session, "A short text.\n")
     session.key("shift+p")
-    # The job fails without a page: either no copy ran, or it ended at once.
-    wait_until(lambda: session.running(app) and session.active_window() == app.window, 10,
-               "the program to answer")
-    assert_text_kept(session, app, len(session.boxes()) + 1)
+    # The job fails before its first page, and says so.
+    expect_print_failure(session, 1)
+    assert session.running(app)
+    assert_text_kept(session, app, 2)
     assert glob.glob(os.path.join(session.tmp, "**", "*.pdf"), recursive=True) == []
 
 
