@@ -28,22 +28,34 @@ std::string ErrnoText(int code) {
 
 } // namespace
 
+// cairo hands over a few dozen bytes at a time: they are gathered, and
+// written in large pieces.
 int Spool::WriteChunk(void *closure, const unsigned char *data, unsigned int length) {
   auto *self = static_cast<Spool *>(closure);
-  if (self->fd_ < 0)
+  if (self->fd_ < 0 || self->writeError_ != 0)
     return CAIRO_STATUS_WRITE_ERROR;
+  self->pending_.insert(self->pending_.end(), data, data + length);
+  if (self->pending_.size() >= kWriteBytes && !self->writePending())
+    return CAIRO_STATUS_WRITE_ERROR;
+  return CAIRO_STATUS_SUCCESS;
+}
+
+bool Spool::writePending() {
+  const unsigned char *data = pending_.data();
+  std::size_t length = pending_.size();
   while (length > 0) {
-    const ssize_t n = ::write(self->fd_, data, length);
+    const ssize_t n = ::write(fd_, data, length);
     if (n < 0) {
       if (errno == EINTR)
         continue;
-      self->writeError_ = errno;
-      return CAIRO_STATUS_WRITE_ERROR;
+      writeError_ = errno;
+      return false;
     }
     data += n;
-    length -= static_cast<unsigned int>(n);
+    length -= static_cast<std::size_t>(n);
   }
-  return CAIRO_STATUS_SUCCESS;
+  pending_.clear();
+  return true;
 }
 
 std::unique_ptr<Spool> Spool::Create(double widthPt, double heightPt, std::string_view title) {
@@ -79,7 +91,7 @@ std::unique_ptr<Spool> Spool::Create(double widthPt, double heightPt, std::strin
 bool Spool::finish() {
   cairo_surface_finish(surface_);
   const cairo_status_t status = cairo_surface_status(surface_);
-  bool ok = status == CAIRO_STATUS_SUCCESS && writeError_ == 0;
+  bool ok = status == CAIRO_STATUS_SUCCESS && writeError_ == 0 && (fd_ < 0 || writePending());
   if (!ok) {
     internal::Fail("spool", writeError_
                                 ? "cannot write " + file_.string() + ": " + ErrnoText(writeError_)

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 typedef struct _cairo_surface cairo_surface_t;
 
@@ -33,11 +34,15 @@ public:
 
 private:
   static int WriteChunk(void *closure, const unsigned char *data, unsigned int length);
+  // Writes what WriteChunk gathered; false after keeping errno in writeError_.
+  bool writePending();
+  static constexpr std::size_t kWriteBytes = 64 * 1024;
 
   std::filesystem::path folder_;
   std::filesystem::path file_;
   int fd_ = -1;
   int writeError_ = 0;
+  std::vector<unsigned char> pending_;
   cairo_surface_t *surface_ = nullptr;
 };
 

@@ -152,6 +152,10 @@ bool RunWithoutDisplay() {
   return true;
 }
 
+bool RunsWithoutDisplay() {
+  return Starting().withoutDisplay;
+}
+
 bool EnsureApplication() {
   qt::BackendState &backend = qt::State();
   StartState &state = Starting();

@@ -5,6 +5,7 @@
 #include "platform/testing/seams.h"
 #include "platform/user/trace.h"
 #include "platform/user/user.h"
+#include "platform/user/window_internal.h"
 
 namespace win {
 namespace {
@@ -19,7 +20,8 @@ std::vector<UINT> &Beeps() {
 void MessageBeep(UINT type) {
   Beeps().push_back(type);
   internal::TraceBeep(type);
-  if (internal::EnsureApplication())
+  // With no display there is nothing to sound: Qt need not start for it.
+  if (!internal::RunsWithoutDisplay() && internal::EnsureApplication())
     qt::NativeBeep();
 }
 

@@ -183,6 +183,11 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
   if (!seams.answers.empty()) {
     answer = seams.answers.front();
     seams.answers.pop_front();
+  } else if (internal::RunsWithoutDisplay()) {
+    // Nobody could see the box or answer it: its text goes to stderr, and
+    // the answer is the one a closed box gives.
+    internal::Fail("", title + ": " + body);
+    answer = QuitAnswer(style);
   } else {
     answer = ShowBox(owner, body, title, style);
   }

@@ -151,5 +151,6 @@ bool EnsureApplication();
 // Before that first use: run Qt on its offscreen platform, needing no
 // display. False once the application object exists.
 bool RunWithoutDisplay();
+bool RunsWithoutDisplay();
 
 } // namespace win::internal

@@ -197,3 +197,21 @@ TEST(UsePrinterNamed, NamesAQueueThePdfPrinterOrAWholeDeviceLine) {
 }
 
 } // namespace
+
+namespace {
+
+// With --print no one could see or answer a box: it must not wait. Run first
+// in its process (ctest runs each test alone), before any back end starts.
+TEST(NoDisplay, AMessageBoxGoesToStderrAndAnswersAsAClosedBoxWould) {
+  if (!RunWithoutDisplay())
+    GTEST_SKIP() << "the back end started before this test";
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(MessageBox(0, "Insert next page.", "Printer Message", MB_OKCANCEL), IDCANCEL);
+  EXPECT_EQ(MessageBox(0, "Print failure!", nullptr, MB_ICONEXCLAMATION), IDOK);
+  EXPECT_EQ(MessageBox(0, "Replace it?", "Korvanel", MB_YESNO), IDNO);
+  std::string errors = testing::internal::GetCapturedStderr();
+  EXPECT_NE(errors.find("korvanel: Printer Message: Insert next page.\n"), std::string::npos);
+  EXPECT_NE(errors.find("korvanel: Error: Print failure!\n"), std::string::npos);
+}
+
+} // namespace

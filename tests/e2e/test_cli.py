@@ -155,9 +155,16 @@ def test_a_file_that_cannot_be_read_opens_an_empty_window_saying_why(session):
     caption, text = session.wait_box(1)[:2]
     assert caption == "Korvanel", caption
     assert text == "Cannot read file missing.txt: No such file or directory", text
+    # The box and the main window share the title: the box is the one on top.
+    windows = session.wait_window("^Korvanel$", count=2)
+    box = wait_until(lambda: session.active_window() in windows and session.active_window(), 10,
+                     "the box to take the focus")
+    session.focus(box)
     session.key("Return")
-    app.window = session.wait_window("^Korvanel$")[0]
-    wait_until(lambda: session.active_window() == app.window, 10, "the main window")
+    app.window = wait_until(lambda: (lambda ws: ws[0] if ws == [w for w in windows if w != box]
+                                     else None)(session.windows("^Korvanel$")), 10,
+                            "the box to close")
+    session.focus(app.window)
     assert about_text(session, 2) == "0 bytes."
 
 
