@@ -9,10 +9,14 @@
 
 namespace {
 
+// What the parse gave, copied out of the argument vector, which dies with
+// Parse.
 struct Parsed {
   ParseResult result;
   COMMANDLINE command;
   std::vector<std::string> files;
+  const char *printer; // nullptr, or printerName
+  std::string printerName;
 };
 
 Parsed Parse(std::vector<std::string> args) {
@@ -25,6 +29,11 @@ Parsed Parse(std::vector<std::string> args) {
   parsed.result = ParseCommandLine(static_cast<int>(args.size()), argv.data(), &parsed.command);
   for (int i = 0; i < parsed.command.nFiles; ++i)
     parsed.files.emplace_back(parsed.command.lpFiles[i]);
+  parsed.printer = parsed.command.lpPrinter;
+  if (parsed.printer != nullptr)
+    parsed.printerName = parsed.printer;
+  parsed.command.lpPrinter = nullptr;
+  parsed.command.lpFiles = nullptr;
   return parsed;
 }
 
@@ -82,9 +91,9 @@ TEST(CommandLine, AcceptedCommandsRunWithTheirOptionsAndFiles) {
     ASSERT_EQ(p.result, ParseResult::Run) << p.command.szError;
     EXPECT_EQ(p.command.bPrint, c.print ? TRUE : FALSE);
     if (c.printer == nullptr)
-      EXPECT_EQ(p.command.lpPrinter, nullptr);
+      EXPECT_EQ(p.printer, nullptr);
     else
-      EXPECT_STREQ(p.command.lpPrinter, c.printer);
+      EXPECT_EQ(p.printerName, c.printer);
     EXPECT_EQ(p.command.nCopies, c.copies);
     EXPECT_EQ(p.files, c.files);
   }
