@@ -70,21 +70,15 @@ def print_and_wait_for_title(session, server):
     assert server.job_titles()[-1] == "QUEUED.TXT", server.job_titles()
 
 
-def end_beeps(session):
-    return [t for t in session.trace() if t[0] == "beep" and t[1] == "0"]
-
-
 def print_expecting_failure(session, app):
-    """Print, then either "Print failure!" (the printer cannot be opened) or
-    a copy that ends with its beep but a job that fails when submitted; the
-    program answers again and keeps its text."""
-    boxes, beeps = len(session.boxes()), len(end_beeps(session))
+    """Print, then "Print failure!", whether the printer cannot be opened or
+    the job fails when it is submitted; the program answers again and keeps
+    its text."""
+    boxes = len(session.boxes())
     session.key("shift+p")
-    wait_until(lambda: len(session.boxes()) > boxes or len(end_beeps(session)) > beeps, 60,
-               "the print to end")
-    if len(session.boxes()) > boxes:
-        assert session.boxes()[-1][1] == "Print failure!", session.boxes()
-        session.key("Return")
+    session.wait_box(boxes + 1, 60)
+    assert session.boxes()[-1][1] == "Print failure!", session.boxes()
+    session.key("Return")
     assert_text_kept(session, app, len(session.boxes()) + 1)
 
 
