@@ -25,6 +25,44 @@ def test_200_changes_50_ms_apart_are_all_captured_once_in_order(s):
     assert steps.pdf_lines(steps.print_pdf(s, app)) == [t.strip() for t in texts]
 
 
+def captured_numbers(lines, label):
+    """The numbers of the copies in the captured lines, in their order."""
+    numbers = []
+    for line in lines:
+        assert line.startswith(label), f"a line that is no copy's text: {line!r}"
+        numbers.append(int(line[len(label):]))
+    return numbers
+
+
+def wait_settled(s, timeout=60):
+    """Waits until the text stops growing between two looks at About."""
+    sizes = [steps.about_bytes(s)]
+    wait_until(lambda: sizes.append(steps.about_bytes(s)) or sizes[-1] == sizes[-2],
+               timeout, "the capture to settle", interval=0.3)
+    return sizes[-1]
+
+
+def test_500_copies_as_fast_as_xclip_goes_are_never_taken_twice_and_keep_their_order(s):
+    app = steps.start_pdf_session(s)
+    s.key("shift+c")
+    assert steps.about_bytes(s) == 0
+    # Each xclip returns once it owns the clipboard, and serves its copy until
+    # the next one takes it; an owner that has gone cannot be read.
+    burst = "for i in $(seq 0 499); do printf 'copy %03d\\n' $i | xclip -selection clipboard -i; done"
+    subprocess.run(["sh", "-c", burst], env=s.env, check=True, timeout=120,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    # The last copy keeps its owner: it is always read.
+    size = wait_settled(s)
+    numbers = captured_numbers(steps.pdf_lines(steps.print_pdf(s, app)), "copy ")
+    assert numbers, "no copy was captured"
+    assert len(set(numbers)) == len(numbers), "a copy was appended twice"
+    assert numbers == sorted(numbers), "copies were appended out of order"
+    assert numbers[-1] == 499, "the last copy is captured"
+    # Each text is "copy NNN\n"; the first brings its NUL and the terminator.
+    assert size == len(numbers) * len("copy 000\n") + 2
+    print(f"captured {len(numbers)} of 500 copies")
+
+
 def own_without_asking(s, text):
     """Puts a large text on the clipboard without asking xclip for it: xclip
     serves one large (INCR) transfer at a time and hangs when a second reader
