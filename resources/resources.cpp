@@ -29,9 +29,9 @@ const RESOURCE Entries[] = {
     Text(RT_STRING, IDS_ABOUT, "About Korvanel"),
     Text(RT_STRING, IDS_FAILURE, "Print failure!"),
     Text(RT_STRING, IDS_NOCAPTURE,
-         "Capture cannot start: this desktop does not tell Korvanel of copies made in other "
-         "programs, so they would be lost. Paste still works. To capture, run Korvanel on X11 "
-         "or Xwayland."),
+         "This desktop tells Korvanel only of copies made in its own windows.\n"
+         "Capture cannot start: it would lose the copies made in other programs.\n"
+         "Paste still works. To capture, run Korvanel on X11 or Xwayland."),
 
     Text(HELPTEXT, 1,
          "To use context-\r\nsensitive help,\r\nclick right button,\r\nor press shift + "

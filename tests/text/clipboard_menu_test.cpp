@@ -106,9 +106,10 @@ TEST_F(ClipboardOnMainWindow, CaptureThatCannotHearOtherProgramsSaysSoAndDoesNot
   Command(IDM_CAPTURE);
   const auto boxes = test::TakeMessageBoxes();
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, "Capture cannot start: this desktop does not tell Korvanel of copies "
-                           "made in other programs, so they would be lost. Paste still works. To "
-                           "capture, run Korvanel on X11 or Xwayland.");
+  EXPECT_EQ(boxes[0].text,
+            "This desktop tells Korvanel only of copies made in its own windows.\n"
+            "Capture cannot start: it would lose the copies made in other programs.\n"
+            "Paste still works. To capture, run Korvanel on X11 or Xwayland.");
   EXPECT_EQ(boxes[0].caption, szAppName);
   EXPECT_EQ(boxes[0].style & MB_ICONEXCLAMATION, UINT(MB_ICONEXCLAMATION));
   EXPECT_EQ(test::TakeBeeps(), std::vector<UINT>{MB_ICONEXCLAMATION});
