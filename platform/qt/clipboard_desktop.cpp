@@ -109,7 +109,9 @@ public:
 
   bool StillCurrent(ClipboardStamp copy) override { return !x11_ || x11_->StillCurrent(copy); }
 
-  bool HearsEveryCopy() override { return OnX11(); }
+  // Qt's own X11 changes come from XFixes too: without the watch, there
+  // would be none from other programs either.
+  bool HearsEveryCopy() override { return x11_ != nullptr; }
 
 private:
   ClipboardChangeReport changed_;
