@@ -24,6 +24,7 @@ enum : UINT {
   IDS_STATUS = 1,
   IDS_ABOUT = 2,
   IDS_FAILURE = 3,
+  IDS_CANTOPEN = 4,
 };
 
 // The resource type of the help texts.

@@ -28,6 +28,7 @@ const RESOURCE Entries[] = {
     Text(RT_STRING, IDS_STATUS, "Print Status"),
     Text(RT_STRING, IDS_ABOUT, "About Korvanel"),
     Text(RT_STRING, IDS_FAILURE, "Print failure!"),
+    Text(RT_STRING, IDS_CANTOPEN, "Cannot open the file"),
 
     Text(HELPTEXT, 1,
          "To use context-\r\nsensitive help,\r\nclick right button,\r\nor press shift + "
