@@ -1,8 +1,9 @@
 // Qt's input on the layer's windows, as messages. Keys on any window's widget
 // are posted to that window and kept from Qt (a control gets them back from
 // DefWindowProc); mouse buttons on a client surface are posted with client
-// coordinates; files dropped on a window that takes them become WM_DROPFILES. Menus keep their own
-// keys, and widgets of back-end dialogs that are not windows of ours are left alone.
+// coordinates; files dropped on a window that takes them become WM_DROPFILES.
+// Menus keep their own keys, and widgets of back-end dialogs that are not
+// windows of ours are left alone.
 #include "platform/qt/input_filter.h"
 
 #include <QApplication>

@@ -108,8 +108,6 @@ def preview_at(s, ratio):
 
 def test_the_preview_breaks_lines_alike_and_sharp_at_every_ratio(s):
     s.use_pdf_printer()
-    with open(os.path.join(s.config_dir, "system.ini"), "a") as f:
-        f.write("paper=A4\n")
     s.write_profile("KORVANEL.INI", "[Korvanel]\nheight=24\n")
     s.write_text("page.txt", TEXT)
     shots = {ratio: preview_at(s, ratio) for ratio in RATIOS}
