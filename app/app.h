@@ -25,6 +25,7 @@ enum : UINT {
   IDS_ABOUT = 2,
   IDS_FAILURE = 3,
   IDS_NOCAPTURE = 4,
+  IDS_CANTOPEN = 5,
 };
 
 // The resource type of the help texts.

@@ -32,6 +32,7 @@ const RESOURCE Entries[] = {
          "This desktop tells Korvanel only of copies made in its own windows.\n"
          "Capture cannot start: it would lose the copies made in other programs.\n"
          "Paste still works. To capture, run Korvanel on X11 or Xwayland."),
+    Text(RT_STRING, IDS_CANTOPEN, "Cannot open the file"),
 
     Text(HELPTEXT, 1,
          "To use context-\r\nsensitive help,\r\nclick right button,\r\nor press shift + "

@@ -34,14 +34,18 @@ void SetNativeFocus(const internal::WindowRecord &rec);
 void ActivateNativeWindow(const internal::WindowRecord &rec);
 HWND NativeFocus();
 
-// The backing image of a window's client surface.
+// The backing image of a window's client surface, at the window's device
+// pixel ratio: width and height count the image's pixels, ratio of them make
+// one logical pixel.
 struct Surface {
   BYTE *pixels;
   int width;
   int height;
   int stride;
+  double ratio;
 };
 bool NativeSurface(const internal::WindowRecord &rec, Surface *out);
+// rect is in logical pixels, as the client rectangle is.
 void FillNativeSurface(const internal::WindowRecord &rec, const RECT &rect, COLORREF color);
 // Shows what was drawn into the image.
 void PresentNativeSurface(const internal::WindowRecord &rec, const RECT &rect);
