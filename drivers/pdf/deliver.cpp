@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "drivers/pdf/file_name.h"
+#include "drivers/pdf/pdf_settings.h"
 #include "platform/internal/errors.h"
 
 namespace win::drv::pdf {
@@ -81,6 +82,10 @@ std::filesystem::path CopyIntoFolder(const std::filesystem::path &spool,
 } // namespace
 
 bool EnsureFolder(const std::filesystem::path &folder) {
+  // Making part of a folder whose name is too long would leave a cut one.
+  if (!FolderFits(folder))
+    return internal::Fail("PDF printer", "the output folder's name is too long (" +
+                                             std::to_string(folder.native().size()) + " bytes)");
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec || !std::filesystem::is_directory(folder, ec))

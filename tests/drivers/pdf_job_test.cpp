@@ -175,6 +175,52 @@ TEST_F(PdfDriverTest, TildeInTheFolderMeansHome) {
   EXPECT_THAT(outputFiles(), ElementsAre("home.pdf"));
 }
 
+// device=PDF Printer,PDF has no port: the printer's own, "PDF:", and so its
+// section of system.ini with the configured folder.
+TEST_F(PdfDriverTest, AMissingPortIsThePrintersOwnPort) {
+  win::drv::Device *dev = driver_->open("PDF Printer", "");
+  ASSERT_NE(dev, nullptr);
+  ASSERT_GT(driver_->startDoc(dev, "no port", nullptr, nullptr), 0);
+  EXPECT_EQ(driver_->endPage(dev), 1);
+  EXPECT_GT(driver_->endDoc(dev), 0);
+  driver_->close(dev);
+  EXPECT_THAT(outputFiles(), ElementsAre("no port.pdf"));
+}
+
+// The current folder moves with the Open dialog: a relative folder= is taken
+// from the home folder, as "~/" is.
+TEST_F(PdfDriverTest, ARelativeFolderLiesInTheHomeFolder) {
+  const char *home = std::getenv("HOME");
+  const std::string saved = home ? home : "";
+  const std::filesystem::path cwd = std::filesystem::current_path();
+  std::filesystem::create_directories(root_ / "elsewhere");
+  std::filesystem::current_path(root_ / "elsewhere");
+  setenv("HOME", root_.c_str(), 1);
+  setKey("folder", "out");
+  const int relative = printBlankPages("relative", 1);
+  setKey("folder", "~");
+  const int bare = printBlankPages("home", 1);
+  home ? setenv("HOME", saved.c_str(), 1) : unsetenv("HOME");
+  std::filesystem::current_path(cwd);
+  EXPECT_GT(relative, 0);
+  EXPECT_GT(bare, 0);
+  EXPECT_THAT(outputFiles(), ElementsAre("relative.pdf"));
+  EXPECT_TRUE(std::filesystem::exists(root_ / "home.pdf"));
+  EXPECT_FALSE(std::filesystem::exists(root_ / "elsewhere" / "out"));
+}
+
+// A folder too long for its files' paths (here 5065 bytes) fails the job; no
+// part of it is made, and it is not cut to a shorter one.
+TEST_F(PdfDriverTest, AFolderTooLongForItsFilesFailsTheJobAndMakesNothing) {
+  const std::string longFolder = (root_ / "long").string() + "/" + std::string(250, 'd') + "/" +
+                                 std::string(5065 - root_.string().size() - 257, 'e');
+  ASSERT_EQ(longFolder.size(), 5065u);
+  setKey("folder", longFolder);
+  EXPECT_LT(printBlankPages("too long", 1), 1);
+  EXPECT_FALSE(std::filesystem::exists(root_ / "long"));
+  EXPECT_THAT(spoolEntries(), IsEmpty());
+}
+
 // A file size limit stands in for a full disk: writes past it fail with
 // EFBIG (SIGXFSZ ignored). Runs in a child so the limit stays there.
 TEST_F(PdfDriverTest, SpoolWriteFailureCancelsTheJob) {

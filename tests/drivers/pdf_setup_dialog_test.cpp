@@ -115,5 +115,31 @@ TEST_F(PdfSetupDialog, FolderThatCannotBeCreatedKeepsTheDialogOpen) {
   EXPECT_EQ(Key("folder"), out_.string());
 }
 
+// A folder whose files' paths would not fit (5065 bytes) is refused with a
+// message; nothing of it is made, and it is not cut to a shorter folder.
+TEST_F(PdfSetupDialog, FolderTooLongIsRefusedAndNothingIsCreated) {
+  const std::string top = (root_ / "long").string();
+  const std::string longFolder =
+      top + "/" + std::string(250, 'd') + "/" + std::string(5065 - top.size() - 252, 'e');
+  ASSERT_EQ(longFolder.size(), 5065u);
+  QString error, shown;
+  bool stillOpen = false;
+  RunSetup("PDF", "PDF Printer", "", [&] {
+    QDialog *dialog = FindDialog("PdfSetupDialog");
+    ASSERT_NE(dialog, nullptr);
+    shown = dialog->findChild<QLineEdit *>("folder")->text();
+    dialog->findChild<QLineEdit *>("folder")->setText(QString::fromStdString(longFolder));
+    Press(dialog, QDialogButtonBox::Ok);
+    stillOpen = dialog->isVisible();
+    error = dialog->findChild<QLabel *>("error")->text();
+    Press(dialog, QDialogButtonBox::Cancel);
+  });
+  EXPECT_TRUE(stillOpen);
+  EXPECT_TRUE(error.contains("too long")) << error.toStdString();
+  EXPECT_FALSE(std::filesystem::exists(top));
+  EXPECT_EQ(Key("folder"), out_.string());
+  EXPECT_EQ(shown.toStdString(), out_.string()) << "without a port: the section of PDF:";
+}
+
 } // namespace
 } // namespace drivertest
