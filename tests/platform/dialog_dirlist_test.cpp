@@ -44,7 +44,7 @@ TEST_F(DirList, ListsMatchingFilesWithoutRegardToCaseAndEverySubdirectory) {
 
 TEST_F(DirList, ASpecificationNamingADirectoryMakesItCurrent) {
   std::string work = std::filesystem::current_path().string();
-  for (const char *given : {"sub", "sub/", "sub\\", "sub/*.txt", "sub\\*.txt"}) {
+  for (const char *given : {"sub", "sub/", "sub/*.txt"}) {
     std::filesystem::current_path(work);
     InDialog([&](HWND dlg) {
       char pathSpec[64];
@@ -58,6 +58,37 @@ TEST_F(DirList, ASpecificationNamingADirectoryMakesItCurrent) {
       EXPECT_LE(std::string(pathSpec).size(), std::string(given).size());
     });
   }
+}
+
+// '\' is an ordinary character of a name: a directory and files named with
+// one are listed, entered and selected as they are, and "sub\\" is no way
+// into sub.
+TEST_F(DirList, ABackslashIsPartOfANameNeverASeparator) {
+  std::string work = std::filesystem::current_path().string();
+  std::filesystem::create_directories(WorkPath("d\\e"));
+  std::ofstream(WorkPath("d\\e/in.txt")) << "z";
+  std::ofstream(WorkPath("c\\d.txt")) << "c";
+  InDialog([&](HWND dlg) {
+    char pattern[] = "c\\d*";
+    EXPECT_TRUE(DlgDirList(dlg, pattern, 101, 0, DDL_DIRECTORY));
+    EXPECT_GE(ListFind(dlg, 101, "c\\d.txt"), 0) << "the pattern matches the name as it is";
+    char out[64];
+    SendDlgItemMessage(dlg, 101, LB_SETCURSEL, ListFind(dlg, 101, "c\\d.txt"), 0);
+    EXPECT_FALSE(DlgDirSelect(dlg, out, 101));
+    EXPECT_STREQ(out, "c\\d.txt");
+    SendDlgItemMessage(dlg, 101, LB_SETCURSEL, ListFind(dlg, 101, "[d\\e]"), 0);
+    EXPECT_TRUE(DlgDirSelect(dlg, out, 101));
+    EXPECT_STREQ(out, "d\\e/");
+    EXPECT_TRUE(DlgDirList(dlg, out, 101, 103, DDL_DIRECTORY));
+    EXPECT_EQ(ItemText(dlg, 103), work + "/d\\e");
+    EXPECT_GE(ListFind(dlg, 101, "in.txt"), 0);
+  });
+  std::filesystem::current_path(work);
+  InDialog([&](HWND dlg) {
+    char spec[] = "sub\\";
+    DlgDirList(dlg, spec, 101, 103, DDL_DIRECTORY);
+    EXPECT_EQ(std::filesystem::current_path().string(), work);
+  });
 }
 
 TEST_F(DirList, TheRootHasNoParentEntry) {
