@@ -13,6 +13,10 @@
 #include "tests/drivers/pdf_driver_fixture.h"
 
 namespace drivertest {
+
+// Outside the anonymous namespace, so that the store is kept.
+win::drv::Device *openAtExit = nullptr;
+
 namespace {
 
 using ::testing::IsEmpty;
@@ -41,7 +45,9 @@ TEST_F(SpoolTest, AnExitWithTheJobOpenRemovesItsSpool) {
     win::drv::Device *dev = driver_->open("PDF Printer", "PDF:");
     const bool started = dev && driver_->startDoc(dev, "open job", nullptr, nullptr) > 0 &&
                          driver_->endPage(dev) == 1 && !spoolEntries().empty();
-    // As Qt's xcb plugin ends the process when the X server goes away.
+    // As Qt's xcb plugin ends the process when the X server goes away. The
+    // device stays reachable: the exit skips its owner, not the memory.
+    openAtExit = dev;
     std::exit(started ? 3 : 4);
   }
   int status = 0;
