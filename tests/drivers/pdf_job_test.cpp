@@ -164,49 +164,40 @@ TEST_F(PdfDriverTest, OutputFolderRemovedDuringTheJobIsMadeAgain) {
   EXPECT_THAT(outputFiles(), ElementsAre("again.pdf"));
 }
 
-TEST_F(PdfDriverTest, TildeInTheFolderMeansHome) {
-  const char *home = std::getenv("HOME");
-  const std::string saved = home ? home : "";
-  setenv("HOME", root_.c_str(), 1);
-  setKey("folder", "~/out");
-  const int result = printBlankPages("home", 1);
-  home ? setenv("HOME", saved.c_str(), 1) : unsetenv("HOME");
-  EXPECT_GT(result, 0);
-  EXPECT_THAT(outputFiles(), ElementsAre("home.pdf"));
-}
-
-// device=PDF Printer,PDF has no port: the printer's own, "PDF:", and so its
-// section of system.ini with the configured folder.
-TEST_F(PdfDriverTest, AMissingPortIsThePrintersOwnPort) {
-  win::drv::Device *dev = driver_->open("PDF Printer", "");
-  ASSERT_NE(dev, nullptr);
-  ASSERT_GT(driver_->startDoc(dev, "no port", nullptr, nullptr), 0);
-  EXPECT_EQ(driver_->endPage(dev), 1);
-  EXPECT_GT(driver_->endDoc(dev), 0);
-  driver_->close(dev);
-  EXPECT_THAT(outputFiles(), ElementsAre("no port.pdf"));
-}
-
-// The current folder moves with the Open dialog: a relative folder= is taken
-// from the home folder, as "~/" is.
-TEST_F(PdfDriverTest, ARelativeFolderLiesInTheHomeFolder) {
+// The current folder moves with the Open dialog: a folder that is not
+// absolute is taken from the home folder, as "~/" is.
+TEST_F(PdfDriverTest, AFolderThatIsNotAbsoluteLiesInTheHomeFolder) {
   const char *home = std::getenv("HOME");
   const std::string saved = home ? home : "";
   const std::filesystem::path cwd = std::filesystem::current_path();
   std::filesystem::create_directories(root_ / "elsewhere");
   std::filesystem::current_path(root_ / "elsewhere");
   setenv("HOME", root_.c_str(), 1);
-  setKey("folder", "out");
-  const int relative = printBlankPages("relative", 1);
-  setKey("folder", "~");
-  const int bare = printBlankPages("home", 1);
+  struct {
+    const char *folder;
+    const char *docName;
+    std::filesystem::path expected;
+  } cases[] = {
+      {"~/out", "tilde", out_ / "tilde.pdf"},
+      {"out", "relative", out_ / "relative.pdf"},
+      {"~", "home", root_ / "home.pdf"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.folder);
+    setKey("folder", c.folder);
+    EXPECT_GT(printBlankPages(c.docName, 1), 0);
+    EXPECT_TRUE(std::filesystem::exists(c.expected));
+  }
   home ? setenv("HOME", saved.c_str(), 1) : unsetenv("HOME");
   std::filesystem::current_path(cwd);
-  EXPECT_GT(relative, 0);
-  EXPECT_GT(bare, 0);
-  EXPECT_THAT(outputFiles(), ElementsAre("relative.pdf"));
-  EXPECT_TRUE(std::filesystem::exists(root_ / "home.pdf"));
   EXPECT_FALSE(std::filesystem::exists(root_ / "elsewhere" / "out"));
+}
+
+// device=PDF Printer,PDF has no port: the printer's own, "PDF:", and so its
+// section of system.ini with the configured folder.
+TEST_F(PdfDriverTest, AMissingPortIsThePrintersOwnPort) {
+  EXPECT_GT(printBlankPages("no port", 1, nullptr, ""), 0);
+  EXPECT_THAT(outputFiles(), ElementsAre("no port.pdf"));
 }
 
 // A folder too long for its files' paths (here 5065 bytes) fails the job; no

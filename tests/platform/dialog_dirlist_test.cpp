@@ -24,6 +24,14 @@ protected:
     DialogBox(appstate.hInst, "GETFILE", 0, [](HWND, UINT, WPARAM, LPARAM) { return FALSE; });
   }
 
+  // What DlgDirSelect gives for the entry, and whether it names a directory.
+  static std::pair<std::string, BOOL> Select(HWND dlg, const std::string &entry) {
+    char out[64] = "unchanged";
+    SendDlgItemMessage(dlg, 101, LB_SETCURSEL, static_cast<WPARAM>(ListFind(dlg, 101, entry)), 0);
+    BOOL directory = DlgDirSelect(dlg, out, 101);
+    return {out, directory};
+  }
+
   static std::vector<std::string> Entries(HWND dlg) {
     std::vector<std::string> out;
     int n = static_cast<int>(SendDlgItemMessage(dlg, 101, LB_GETCOUNT, 0, 0));
@@ -72,14 +80,13 @@ TEST_F(DirList, ABackslashIsPartOfANameNeverASeparator) {
     char pattern[] = "c\\d*";
     EXPECT_TRUE(DlgDirList(dlg, pattern, 101, 0, DDL_DIRECTORY));
     EXPECT_GE(ListFind(dlg, 101, "c\\d.txt"), 0) << "the pattern matches the name as it is";
-    char out[64];
-    SendDlgItemMessage(dlg, 101, LB_SETCURSEL, ListFind(dlg, 101, "c\\d.txt"), 0);
-    EXPECT_FALSE(DlgDirSelect(dlg, out, 101));
-    EXPECT_STREQ(out, "c\\d.txt");
-    SendDlgItemMessage(dlg, 101, LB_SETCURSEL, ListFind(dlg, 101, "[d\\e]"), 0);
-    EXPECT_TRUE(DlgDirSelect(dlg, out, 101));
-    EXPECT_STREQ(out, "d\\e/");
-    EXPECT_TRUE(DlgDirList(dlg, out, 101, 103, DDL_DIRECTORY));
+    EXPECT_EQ(Select(dlg, "c\\d.txt"), std::make_pair(std::string("c\\d.txt"), FALSE));
+    auto [directory, isDirectory] = Select(dlg, "[d\\e]");
+    EXPECT_EQ(directory, "d\\e/");
+    EXPECT_TRUE(isDirectory);
+    char spec[64];
+    lstrcpy(spec, directory.c_str());
+    EXPECT_TRUE(DlgDirList(dlg, spec, 101, 103, DDL_DIRECTORY));
     EXPECT_EQ(ItemText(dlg, 103), work + "/d\\e");
     EXPECT_GE(ListFind(dlg, 101, "in.txt"), 0);
   });
@@ -112,19 +119,11 @@ TEST_F(DirList, SelectGivesAFileOrADirectoryAsAPath) {
   InDialog([](HWND dlg) {
     char pathSpec[] = "*.txt";
     DlgDirList(dlg, pathSpec, 101, 0, DDL_DIRECTORY);
-    char out[64] = "unchanged";
-    SendDlgItemMessage(dlg, 101, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-    EXPECT_FALSE(DlgDirSelect(dlg, out, 101));
-    EXPECT_STREQ(out, "unchanged");
-    SendDlgItemMessage(dlg, 101, LB_SETCURSEL, ListFind(dlg, 101, "notes.txt"), 0);
-    EXPECT_FALSE(DlgDirSelect(dlg, out, 101));
-    EXPECT_STREQ(out, "notes.txt");
-    SendDlgItemMessage(dlg, 101, LB_SETCURSEL, ListFind(dlg, 101, "[sub]"), 0);
-    EXPECT_TRUE(DlgDirSelect(dlg, out, 101));
-    EXPECT_STREQ(out, "sub/");
-    SendDlgItemMessage(dlg, 101, LB_SETCURSEL, ListFind(dlg, 101, "[..]"), 0);
-    EXPECT_TRUE(DlgDirSelect(dlg, out, 101));
-    EXPECT_STREQ(out, "../");
+    using Result = std::pair<std::string, BOOL>;
+    EXPECT_EQ(Select(dlg, "no such entry"), Result("unchanged", FALSE));
+    EXPECT_EQ(Select(dlg, "notes.txt"), Result("notes.txt", FALSE));
+    EXPECT_EQ(Select(dlg, "[sub]"), Result("sub/", TRUE));
+    EXPECT_EQ(Select(dlg, "[..]"), Result("../", TRUE));
   });
 }
 
