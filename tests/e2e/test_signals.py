@@ -50,6 +50,10 @@ def assert_ended_cleanly(session, app, what):
 def test_termination_signals_during_a_print_end_like_close(session):
     setup(session)
     for signo in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        # A signal ignored here (nohup) is ignored by the program too, on purpose.
+        if signal.getsignal(signo) == signal.SIG_IGN:
+            print(f"{signal.Signals(signo).name} is ignored by this run: not sent")
+            continue
         app = start_printing(session)
         os.kill(app.pid, signo)
         assert_ended_cleanly(session, app, signal.Signals(signo).name)
