@@ -110,10 +110,13 @@ public:
     ::fchmod(out, mode);
     const int in = ::open(spool_.c_str(), O_RDONLY | O_CLOEXEC);
     bool ok = in >= 0 && CopyBytes(in, out);
-    const int error = errno;
+    int error = errno;
     if (in >= 0)
       ::close(in);
-    ok = ok && ::fsync(out) == 0;
+    if (ok && ::fsync(out) != 0) {
+      ok = false;
+      error = errno;
+    }
     if (!ok || !hidden.empty()) {
       ok = ::close(out) == 0 && ok;
       out = -1;
