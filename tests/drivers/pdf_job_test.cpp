@@ -1,6 +1,7 @@
 // Jobs on the PDF printer: what lands in the output folder, and what a
 // cancelled, empty or failed job leaves behind (nothing).
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -191,6 +192,28 @@ TEST_F(PdfDriverTest, AFolderThatIsNotAbsoluteLiesInTheHomeFolder) {
   home ? setenv("HOME", saved.c_str(), 1) : unsetenv("HOME");
   std::filesystem::current_path(cwd);
   EXPECT_FALSE(std::filesystem::exists(root_ / "elsewhere" / "out"));
+}
+
+// A folder on another file system gets a copy, which has no name until it is
+// complete: the folder then holds the PDF and nothing else.
+TEST_F(PdfDriverTest, AFolderOnAnotherFileSystemGetsTheWholeFileOnly) {
+  struct stat shm {
+  }, spool{};
+  if (stat("/dev/shm", &shm) != 0 || stat(spool_.c_str(), &spool) != 0 ||
+      shm.st_dev == spool.st_dev)
+    GTEST_SKIP() << "no tmpfs apart from the spool's file system";
+  std::string folder = "/dev/shm/korvanel-pdf-test.XXXXXX";
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  setKey("folder", folder);
+  const int result = printBlankPages("across", 3);
+  std::vector<std::string> names;
+  for (const auto &entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  const std::string info = PdfInfo(std::filesystem::path(folder) / "across.pdf");
+  std::filesystem::remove_all(folder);
+  EXPECT_GT(result, 0);
+  EXPECT_THAT(names, ElementsAre("across.pdf"));
+  EXPECT_THAT(info, HasSubstr("Pages:           3\n"));
 }
 
 // device=PDF Printer,PDF has no port: the printer's own, "PDF:", and so its
