@@ -103,6 +103,30 @@ def fds_into(pid, folder):
     return found
 
 
+def stopped(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        return f.read().rsplit(")", 1)[1].split()[0] == "T"
+
+
+def stop_while_delivering(app, folder, timeout=120):
+    """Runs the program in short slices, looking at its open files between
+    them, until it holds a file in folder: then it is left stopped, and its
+    files are returned. None when the PDF arrived unseen or time ran out."""
+    deadline = time.monotonic() + timeout
+    while app.poll() is None and time.monotonic() < deadline:
+        os.kill(app.pid, signal.SIGSTOP)
+        wait_until(lambda: stopped(app.pid), 10, "the program to stop", interval=0.0002)
+        caught = fds_into(app.pid, folder)
+        if caught:
+            return caught
+        delivered = [f for f in os.listdir(folder) if f.endswith(".pdf")]
+        os.kill(app.pid, signal.SIGCONT)
+        if delivered:
+            return None
+        time.sleep(0.002)
+    return None
+
+
 def test_sigkill_then_a_new_start_leaves_nothing(session):
     """Killed while spooling: the next start removes the spool folder. Killed
     while the PDF is copied into a folder on another file system (a tmpfs):
@@ -125,18 +149,14 @@ def test_sigkill_then_a_new_start_leaves_nothing(session):
         session.apps[-1].kill()
         session.apps[-1].wait()
         setup(session, copies=3, pdf_dir=pdf_dir)
-        caught = []
+        caught = None
         for attempt in range(3):
             app = start_printing(session)
-            deadline = time.monotonic() + 300
-            while app.poll() is None and time.monotonic() < deadline and not caught:
-                caught = fds_into(app.pid, pdf_dir)
-            if caught:
-                app.kill()
-                app.wait()
-                break
+            caught = stop_while_delivering(app, pdf_dir)
             app.kill()
             app.wait()
+            if caught:
+                break
             for f in os.listdir(pdf_dir):
                 os.remove(os.path.join(pdf_dir, f))
         assert caught, "the delivery was never seen"
