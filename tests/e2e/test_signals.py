@@ -108,22 +108,36 @@ def stopped(pid):
         return f.read().rsplit(")", 1)[1].split()[0] == "T"
 
 
-def stop_while_delivering(app, folder, timeout=120):
-    """Runs the program in short slices, looking at its open files between
-    them, until it holds a file in folder: then it is left stopped, and its
-    files are returned. None when the PDF arrived unseen or time ran out."""
+def spool_size(session):
+    sizes = [os.path.getsize(f) for f in glob.glob(os.path.join(session.spool_dir,
+                                                                "korvanel-spool.*", "job.pdf"))
+             if os.path.exists(f)]
+    return max(sizes, default=0)
+
+
+def delivered(folder):
+    return [f for f in os.listdir(folder) if f.endswith(".pdf")]
+
+
+def stop_while_delivering(session, app, folder, size, timeout=120):
+    """Lets the job run until its spool is nearly complete (size is what the
+    same job gave before), then runs the program in short slices, looking at
+    its open files between them, until it holds a file in folder: then it is
+    left stopped, and those files are returned. None when the PDF arrived
+    unseen."""
+    wait_until(lambda: spool_size(session) >= size * 0.95 or delivered(folder)
+               or app.poll() is not None, timeout, "the spool to fill", interval=0.001)
     deadline = time.monotonic() + timeout
     while app.poll() is None and time.monotonic() < deadline:
         os.kill(app.pid, signal.SIGSTOP)
-        wait_until(lambda: stopped(app.pid), 10, "the program to stop", interval=0.0002)
+        wait_until(lambda: stopped(app.pid), 10, "the program to stop", interval=0.0001)
         caught = fds_into(app.pid, folder)
         if caught:
             return caught
-        delivered = [f for f in os.listdir(folder) if f.endswith(".pdf")]
+        done = delivered(folder)
         os.kill(app.pid, signal.SIGCONT)
-        if delivered:
+        if done:
             return None
-        time.sleep(0.002)
     return None
 
 
@@ -148,11 +162,17 @@ def test_sigkill_then_a_new_start_leaves_nothing(session):
     try:
         session.apps[-1].kill()
         session.apps[-1].wait()
-        setup(session, copies=3, pdf_dir=pdf_dir)
+        setup(session, copies=5, pdf_dir=pdf_dir)
+        app = start_printing(session)
+        [pdf] = session.wait_file(os.path.join(pdf_dir, "*.pdf"), timeout=120)
+        size = os.path.getsize(pdf)
+        app.kill()
+        app.wait()
+        os.remove(pdf)
         caught = None
         for attempt in range(3):
             app = start_printing(session)
-            caught = stop_while_delivering(app, pdf_dir)
+            caught = stop_while_delivering(session, app, pdf_dir, size)
             app.kill()
             app.wait()
             if caught:
