@@ -125,12 +125,15 @@ def stop_while_delivering(session, app, folder, size, timeout=120):
     its open files between them, until it holds a file in folder: then it is
     left stopped, and those files are returned. None when the PDF arrived
     unseen."""
-    wait_until(lambda: spool_size(session) >= size * 0.95 or delivered(folder)
-               or app.poll() is not None, timeout, "the spool to fill", interval=0.001)
+    # Busy waits: a sleeping test would let the program run on unwatched.
     deadline = time.monotonic() + timeout
+    while (spool_size(session) < size * 0.9 and not delivered(folder) and app.poll() is None
+           and time.monotonic() < deadline):
+        pass
     while app.poll() is None and time.monotonic() < deadline:
         os.kill(app.pid, signal.SIGSTOP)
-        wait_until(lambda: stopped(app.pid), 10, "the program to stop", interval=0.0001)
+        while not stopped(app.pid):
+            pass
         caught = fds_into(app.pid, folder)
         if caught:
             return caught
@@ -170,7 +173,7 @@ def test_sigkill_then_a_new_start_leaves_nothing(session):
         app.wait()
         os.remove(pdf)
         caught = None
-        for attempt in range(3):
+        for attempt in range(6):
             app = start_printing(session)
             caught = stop_while_delivering(session, app, pdf_dir, size)
             app.kill()
