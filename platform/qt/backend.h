@@ -12,6 +12,9 @@ namespace win::qt {
 
 // Runs Qt's event processing once: waiting for an event when wait is true.
 void PumpEvents(bool wait);
+// From now on SIGTERM, SIGINT and SIGHUP reach the queue as a Close
+// (internal::PostCloseForSignal). Needs the application object.
+void WatchTerminationSignals();
 // The screen's available area (without panels), and its whole size.
 RECT AvailableScreenArea();
 SIZE ScreenSize();
