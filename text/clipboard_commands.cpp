@@ -26,14 +26,17 @@ BOOL ReplaceTextWith(HANDLE clip) {
   if (appstate.hText)
     GlobalFree(appstate.hText);
   appstate.hText = hNew;
+  appstate.bClipText = TRUE;
   return TRUE;
 }
 
 void AddToText(HANDLE clip) {
   if (appstate.hText)
     appstate.hText = AppendClipText(appstate.hText, clip);
-  else
+  else {
     appstate.hText = CopyClipText(clip);
+    appstate.bClipText = TRUE;
+  }
 }
 
 void PassOnDrawClipboard() {

@@ -82,7 +82,7 @@ TEST_F(LayoutFont, PrintUsesTheRecordsWidthAndPreviewTheOverride) {
   testdrv::Configure(config);
   HDC printer = CreateDC("TEST", "Test", "TEST:", nullptr);
   PAGEMETRICS page = {560, 1060, 300, 300};
-  LayoutText(printer, &page, Text(line), LAYOUT_PREVIEW, 100);
+  LayoutText(printer, &page, Text(line), LAYOUT_PREVIEW, 100, nullptr);
   DeleteDC(printer);
   EXPECT_EQ(DrawnTexts(),
             (std::vector<std::string>{line.substr(0, 10), line.substr(10, 10), line.substr(20)}));
