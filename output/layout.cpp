@@ -40,7 +40,7 @@ struct LAYOUTRUN {
   int colWidth;
   int available; // width of a line inside a column; may be negative
   const char *text;
-  DWORD size; // bytes in the block, its terminating NUL included
+  DWORD size;                 // bytes in the block, its terminating NUL included
   const LAYOUTHEADER *header; // null when no header is drawn
 };
 

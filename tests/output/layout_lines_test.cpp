@@ -129,6 +129,21 @@ TEST_F(LayoutLines, DoubleSpacingAdvancesTwoLinesButBreaksOnOne) {
                          {MARGIN, 30, "line1"}, {MARGIN, 230, "line2"}, {MARGIN, 430, "line3"}}));
 }
 
+TEST_F(LayoutLines, SpacingBelowOneIsSingleSpacing) {
+  // Zero would put every line at one height and lay out the whole text.
+  for (int spacing : {0, -1, -5}) {
+    SCOPED_TRACE(spacing);
+    testdrv::Reset();
+    appstate.nSpacing = spacing;
+    Run(LAYOUT_PREVIEW, Join(Lines(7)));
+    std::vector<DrawnPiece> drawn = Drawn();
+    ASSERT_EQ(drawn.size(), 5u);
+    for (int i = 0; i < 5; ++i)
+      EXPECT_EQ(drawn[i].y, 30 + LINE * i);
+  }
+  EXPECT_EQ(appstate.nSpacing, -5) << "the setting keeps what it holds";
+}
+
 TEST_F(LayoutLines, TwoColumnsFillTheFirstThenTheSecond) {
   appstate.nColumns = 2;
   Run(LAYOUT_PREVIEW, Join(Lines(12)) + "xxxxxxxxxx");
