@@ -123,8 +123,9 @@ TEST_F(LayoutFont, TheProfilesHeightOrTenPointsWithoutOne) {
     ASSERT_EQ(drawn.size(), 2u);
     EXPECT_EQ(drawn[1].y - drawn[0].y, c.pixels) << "the line advance";
     for (const testdrv::Call &call : testdrv::Calls()) {
-      if (call.kind == testdrv::CallKind::TabbedTextOut)
+      if (call.kind == testdrv::CallKind::TabbedTextOut) {
         EXPECT_EQ(call.fontHeight, c.pixels);
+      }
     }
   }
   test::SetConfigFolder("");

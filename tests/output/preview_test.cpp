@@ -310,8 +310,9 @@ TEST_F(PreviewTest, TheHeadersPageCountRunsInSlicesAndRestartsOnAChange) {
     EXPECT_TRUE(PreviewCountPending());
     FinishCount(hwnd_);
     EXPECT_TRUE(appstate.PreviewCount.bDone);
-    if (std::string(c.what) != "text grown in place")
+    if (std::string(c.what) != "text grown in place") {
       EXPECT_NE(appstate.PreviewCount.nPage, before);
+    }
   }
 
   appstate.bHeader = FALSE;
