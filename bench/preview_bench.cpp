@@ -1,6 +1,7 @@
-// How long one paint of the main window's preview takes, for a small text, a
-// 100 MB text and a 10 MB line without a break: the preview stops at the end
-// of the first page, so the three should cost about the same.
+// How long one paint of the main window's preview takes, for a 1 KB text, a
+// 16 KB text that fills the first page, a 100 MB text and a 10 MB line
+// without a break: the preview stops at the end of the first page, so the
+// last three should cost about the same (their ratio is the flatness).
 // Usage: preview_bench NAME=CONFIG_FOLDER...; the window is made afresh for
 // each folder's profile. Prints one "name value" line per figure: the times
 // for the first folder, a flatness for each, and preview_flatness, the
