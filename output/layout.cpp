@@ -354,7 +354,7 @@ void DrawHeader(const LAYOUTRUN *run, int page) {
     wsprintf(number, "Page %i of %i", page, header->pageCount);
   else
     wsprintf(number, "Page %i of ...", page);
-  int left = ClampToInt(run->leftPx);
+  int left = run->leftPx;
   int width = ClampToInt(static_cast<long long>(run->horzRes) - run->leftPx - run->rightPx);
   int y = run->topPx;
   if (width <= 0)
