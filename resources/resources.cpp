@@ -41,8 +41,8 @@ const RESOURCE Entries[] = {
     Text(HELPTEXT, IDM_OPEN, "Load a text\r\nfile."),
     Text(HELPTEXT, IDM_PRINT, "Send loaded text\r\nto printer."),
     Text(HELPTEXT, IDM_LAYOUT,
-         "Show Dialog Box\r\nto set margins,\r\nline spacing,\r\ncolumns, and\r\nnumber "
-         "of copies."),
+         "Show Dialog Box\r\nto set margins,\r\nline spacing,\r\ncolumns,\r\nnumber "
+         "of copies,\r\nand a header with\r\npage numbers."),
     Text(HELPTEXT, IDM_FONTS, "Show Dialog Box\r\nto select font."),
     Text(HELPTEXT, IDM_PASTE, "Print all text\r\nin clipboard."),
     Text(HELPTEXT, IDM_CAPTURE, "Start recording\r\nall text sent\r\nto clipboard."),

@@ -27,14 +27,17 @@ BOOL ReplaceTextWith(HANDLE clip) {
   if (appstate.hText)
     GlobalFree(appstate.hText);
   appstate.hText = hNew;
+  appstate.bClipText = TRUE;
   return TRUE;
 }
 
 void AddToText(HANDLE clip) {
   if (appstate.hText)
     appstate.hText = AppendClipText(appstate.hText, clip);
-  else
+  else {
     appstate.hText = CopyClipText(clip);
+    appstate.bClipText = TRUE;
+  }
 }
 
 // Where the desktop tells us only of copies made in our own windows, capture

@@ -84,6 +84,10 @@ BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int count);
 // character widths from tabOrigin. Returns the extent as GetTextExtent does.
 LONG TabbedTextOut(HDC hdc, int x, int y, LPCSTR text, int count, int tabCount, const int *tabStops,
                    int tabOrigin);
+// The extent of text as TabbedTextOut draws it at the tab origin (x equal to
+// tabOrigin, as a piece drawn from its own start): tabs expanded to the same
+// stops. Width low word, height high word, as GetTextExtent; 0 on failure.
+DWORD GetTabbedTextExtent(HDC hdc, LPCSTR text, int count, int tabCount, const int *tabStops);
 COLORREF SetTextColor(HDC hdc, COLORREF color);
 COLORREF SetBkColor(HDC hdc, COLORREF color);
 int SetBkMode(HDC hdc, int mode);
