@@ -42,6 +42,3 @@ BOOL UsePrinterNamed(LPCSTR name);
 // Prints the files, each as one job, reporting each on stderr; the exit
 // status.
 int PrintFiles(HINSTANCE hInstance, const COMMANDLINE *command);
-
-// The window's start: FILE opened as Open would, its folder made current.
-void OpenStartupFile(HWND hwnd, LPCSTR path);

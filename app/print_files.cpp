@@ -31,11 +31,8 @@ const char *JobFailure(int result) {
 
 // The name without its folder, which Open would leave in szFileName.
 LPCSTR BareName(LPCSTR path) {
-  LPCSTR name = path;
-  for (LPCSTR c = path; *c != '\0'; ++c)
-    if (*c == '/' || *c == '\\')
-      name = c + 1;
-  return *name != '\0' ? name : path;
+  LPCSTR slash = std::strrchr(path, '/');
+  return slash != nullptr && slash[1] != '\0' ? slash + 1 : path;
 }
 
 HGLOBAL LoadStandardInput() {

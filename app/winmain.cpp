@@ -5,7 +5,9 @@
 
 #include "app/app.h"
 #include "app/command_line.h"
+#include "output/preview.h"
 #include "platform/entry/entry.h"
+#include "text/dropped_file.h"
 
 BOOL InitApplication(HINSTANCE hInstance) {
   WNDCLASS wc{};
@@ -60,6 +62,17 @@ BOOL ReadCommandLine(COMMANDLINE *command, int *status) {
 
 } // namespace
 
+// The next message. While none is waiting, the preview's page count goes on
+// in short slices; once it is done, the loop waits as usual.
+static BOOL NextMessage(HWND hwnd, MSG *msg) {
+  while (PreviewCountPending()) {
+    if (PeekMessage(msg, 0, 0, 0, PM_REMOVE))
+      return msg->message != WM_QUIT;
+    CountPreviewPages(hwnd);
+  }
+  return GetMessage(msg, 0, 0, 0);
+}
+
 int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int nCmdShow) {
   COMMANDLINE command;
   int status = 0;
@@ -77,11 +90,12 @@ int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int nCmdShow) {
   HWND hwnd = InitInstance(hInstance, nCmdShow);
   if (!hwnd)
     return 1;
+  // FILE opens as a dropped file does: as if chosen in Open.
   if (command.nFiles == 1)
-    OpenStartupFile(hwnd, command.lpFiles[0]);
+    OpenFileByName(hwnd, command.lpFiles[0]);
 
   MSG msg;
-  while (GetMessage(&msg, 0, 0, 0)) {
+  while (NextMessage(hwnd, &msg)) {
     if (!TranslateAccelerator(hwnd, hAccel, &msg)) {
       TranslateMessage(&msg);
       DispatchMessage(&msg);

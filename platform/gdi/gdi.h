@@ -13,6 +13,10 @@ namespace win {
 // of another interface version, or a device its driver will not open.
 // DeleteDC frees the context's state; a document still open is aborted.
 HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR port, const void *initData);
+// The rule CreateDC applies to a driver name, for every other way to a
+// driver's module (Print Setup loads it for DEVICEMODE): TRUE only for a
+// plain module name, which cannot reach outside the system directory.
+BOOL IsPrinterDriverName(LPCSTR driver);
 BOOL DeleteDC(HDC hdc);
 int GetDeviceCaps(HDC hdc, int index);
 
@@ -80,6 +84,10 @@ BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int count);
 // character widths from tabOrigin. Returns the extent as GetTextExtent does.
 LONG TabbedTextOut(HDC hdc, int x, int y, LPCSTR text, int count, int tabCount, const int *tabStops,
                    int tabOrigin);
+// The extent of text as TabbedTextOut draws it at the tab origin (x equal to
+// tabOrigin, as a piece drawn from its own start): tabs expanded to the same
+// stops. Width low word, height high word, as GetTextExtent; 0 on failure.
+DWORD GetTabbedTextExtent(HDC hdc, LPCSTR text, int count, int tabCount, const int *tabStops);
 COLORREF SetTextColor(HDC hdc, COLORREF color);
 COLORREF SetBkColor(HDC hdc, COLORREF color);
 int SetBkMode(HDC hdc, int mode);

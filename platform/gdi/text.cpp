@@ -85,16 +85,22 @@ void FillBackground(gdi::Dc &dc, cairo_t *cr, double x, double y, double width, 
   gdi::FillLogicalRect(dc, cr, x, y, x + width, bottom, dc.bkColor);
 }
 
-LONG DrawRun(gdi::Dc &dc, const gdi::RealizedFont &font, int x, int y, std::string_view text,
-             int tabCount, const int *tabStops, int tabOrigin, bool tabbed, bool &drawn) {
-  const TEXTMETRIC &tm = font.Metrics();
-  // Lay the pieces between tabs out first, so the background goes under all.
-  struct Piece {
-    std::string_view text;
-    double x;
-  };
-  std::vector<Piece> pieces;
-  const TabStops stops(tabCount, tabStops, tabOrigin, tm.tmAveCharWidth);
+// The pieces of a run between its tabs, each at its x, and the run's width
+// with the tabs expanded to their stops.
+struct TabbedPiece {
+  std::string_view text;
+  double x;
+};
+
+struct TabbedLayout {
+  std::vector<TabbedPiece> pieces;
+  LONG width = 0;
+};
+
+TabbedLayout LayOutTabs(const gdi::RealizedFont &font, double x, std::string_view text,
+                        int tabCount, const int *tabStops, double tabOrigin, bool tabbed) {
+  TabbedLayout out;
+  const TabStops stops(tabCount, tabStops, tabOrigin, font.Metrics().tmAveCharWidth);
   double cur = x;
   std::size_t start = 0;
   while (true) {
@@ -102,7 +108,7 @@ LONG DrawRun(gdi::Dc &dc, const gdi::RealizedFont &font, int x, int y, std::stri
     const std::string_view piece =
         text.substr(start, tab == std::string_view::npos ? tab : tab - start);
     if (!piece.empty()) {
-      pieces.push_back({piece, cur});
+      out.pieces.push_back({piece, cur});
       cur += font.Measure(piece).width;
     }
     if (tab == std::string_view::npos) {
@@ -111,17 +117,32 @@ LONG DrawRun(gdi::Dc &dc, const gdi::RealizedFont &font, int x, int y, std::stri
     cur = stops.Next(cur);
     start = tab + 1;
   }
-  const LONG width = static_cast<LONG>(cur - x);
+  out.width = static_cast<LONG>(cur - x);
+  return out;
+}
+
+DWORD PackExtent(LONG width, LONG height) {
+  // A width past the low word reads as the widest there is, never as narrow.
+  const auto w = static_cast<WORD>(std::clamp<LONG>(width, 0, 0xFFFF));
+  const auto h = static_cast<WORD>(std::clamp<LONG>(height, 0, 0xFFFF));
+  return static_cast<DWORD>(MAKELONG(w, h));
+}
+
+LONG DrawRun(gdi::Dc &dc, const gdi::RealizedFont &font, int x, int y, std::string_view text,
+             int tabCount, const int *tabStops, int tabOrigin, bool tabbed, bool &drawn) {
+  const TEXTMETRIC &tm = font.Metrics();
+  // Lay the pieces between tabs out first, so the background goes under all.
+  const TabbedLayout layout = LayOutTabs(font, x, text, tabCount, tabStops, tabOrigin, tabbed);
   if (tabbed && tabCount == 0 && font.DrawTabbed(dc, x, y, text, tabOrigin)) {
     drawn = true;
-    return width;
+    return layout.width;
   }
-  FillBackground(dc, dc.device->Canvas(), x, y, width, tm.tmHeight);
+  FillBackground(dc, dc.device->Canvas(), x, y, layout.width, tm.tmHeight);
   drawn = true;
-  for (const Piece &p : pieces) {
+  for (const TabbedPiece &p : layout.pieces) {
     drawn = font.Draw(dc, p.x, y, p.text) && drawn;
   }
-  return width;
+  return layout.width;
 }
 
 } // namespace
@@ -155,10 +176,7 @@ DWORD GetTextExtent(HDC hdc, LPCSTR text, int count) {
   if (!GetTextExtentPoint(hdc, text, count, &size)) {
     return 0;
   }
-  // A width past the low word reads as the widest there is, never as narrow.
-  const auto width = static_cast<WORD>(std::min<LONG>(size.cx, 0xFFFF));
-  const auto height = static_cast<WORD>(std::min<LONG>(size.cy, 0xFFFF));
-  return static_cast<DWORD>(MAKELONG(width, height));
+  return PackExtent(size.cx, size.cy);
 }
 
 BOOL GetTextExtentPoint(HDC hdc, LPCSTR text, int count, SIZE *out) {
@@ -196,6 +214,20 @@ BOOL GetTextExtentExPoint(HDC hdc, LPCSTR text, int count, int maxExtent, int *f
   return TRUE;
 }
 
+DWORD GetTabbedTextExtent(HDC hdc, LPCSTR text, int count, int tabCount, const int *tabStops) {
+  if (!CheckText(text, count, "GetTabbedTextExtent")) {
+    return 0;
+  }
+  TextTarget t = Target(hdc, "GetTabbedTextExtent");
+  if (!t) {
+    return 0;
+  }
+  // The text starts at the tab origin, as a piece drawn at x with origin x.
+  const TabbedLayout layout =
+      LayOutTabs(*t.font, 0, View(text, count), tabCount, tabStops, 0, true);
+  return PackExtent(layout.width, t.font->Metrics().tmHeight);
+}
+
 BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int count) {
   if (!CheckText(text, count, "TextOut")) {
     return FALSE;
@@ -230,9 +262,7 @@ LONG TabbedTextOut(HDC hdc, int x, int y, LPCSTR text, int count, int tabCount, 
     internal::Fail("TabbedTextOut", "the device has nothing to draw on");
     return 0;
   }
-  const auto w = static_cast<WORD>(std::clamp<LONG>(width, 0, 0xFFFF));
-  const auto h = static_cast<WORD>(std::min<LONG>(t.font->Metrics().tmHeight, 0xFFFF));
-  return MAKELONG(w, h);
+  return static_cast<LONG>(PackExtent(width, t.font->Metrics().tmHeight));
 }
 
 COLORREF SetTextColor(HDC hdc, COLORREF color) {

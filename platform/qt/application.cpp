@@ -172,9 +172,12 @@ bool EnsureApplication() {
   backend.inputFilter = qt::MakeInputFilter();
   state.start = Start::Running;
   // Edits of system.ini and a new CUPS default reach the windows as
-  // WM_WININICHANGE; with no windows there is no one to tell.
-  if (!state.withoutDisplay)
+  // WM_WININICHANGE, and a termination signal closes them; with no windows
+  // there is no one to tell, and a signal ends the process as usual.
+  if (!state.withoutDisplay) {
     StartDefaultDeviceWatch();
+    qt::WatchTerminationSignals();
+  }
   return true;
 }
 

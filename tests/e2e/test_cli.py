@@ -154,7 +154,7 @@ def test_a_file_that_cannot_be_read_opens_an_empty_window_saying_why(session):
     app = session.start(args=["missing.txt"], wait=False)
     caption, text = session.wait_box(1)[:2]
     assert caption == "Korvanel", caption
-    assert text == "Cannot read file missing.txt: No such file or directory", text
+    assert text == "Cannot open the file\\nmissing.txt\\nNo such file or directory", text
     # The box and the main window share the title: the box is the one on top.
     windows = session.wait_window("^Korvanel$", count=2)
     box = wait_until(lambda: session.active_window() in windows and session.active_window(), 10,

@@ -248,4 +248,27 @@ TEST_F(GdiFonts, BoldAndItalicAreRealised) {
   EXPECT_EQ(italic.tmItalic, 1);
 }
 
+// On real fonts too, the tabbed extent is the width TabbedTextOut draws.
+TEST_F(GdiFonts, TabbedExtentIsTheDrawnWidth) {
+  Pixels pixels(400, 100);
+  HDC screen =
+      internal::CreateSurfaceDC(pixels.Bytes(), pixels.Width(), pixels.Height(), pixels.Stride());
+  ASSERT_NE(screen, 0u);
+  {
+    ScopedFont font(screen, MakeFont("Arial", -16));
+    const int stops[] = {100};
+    for (const char *text : {"Name\tSize\tDate", "\t\tx", "no tabs", "W\tWWWWWWWWWWWW\t."}) {
+      SCOPED_TRACE(text);
+      const int n = static_cast<int>(std::strlen(text));
+      EXPECT_EQ(LOWORD(GetTabbedTextExtent(screen, text, n, 0, nullptr)),
+                LOWORD(TabbedTextOut(screen, 37, 10, text, n, 0, nullptr, 37)));
+      EXPECT_EQ(LOWORD(GetTabbedTextExtent(screen, text, n, 1, stops)),
+                LOWORD(TabbedTextOut(screen, 5, 50, text, n, 1, stops, 5)));
+    }
+    EXPECT_EQ(LOWORD(GetTabbedTextExtent(screen, "no tabs", 7, 0, nullptr)),
+              LOWORD(GetTextExtent(screen, "no tabs", 7)));
+  }
+  DeleteDC(screen);
+}
+
 } // namespace

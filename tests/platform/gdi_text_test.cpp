@@ -167,6 +167,41 @@ TEST_F(GdiText, TabStopsAreExpandedByTheCore) {
   EXPECT_EQ(calls[2].x, 100);
 }
 
+// Tabs measured as TabbedTextOut draws a piece from its own start: stops
+// relative to the start, whatever x the piece is drawn at.
+TEST_F(GdiText, TabbedExtentExpandsTabsAsTheyAreDrawn) {
+  struct Case {
+    const char *text;
+    std::vector<int> stops;
+    int width;
+  };
+  const Case cases[] = {
+      {"abc", {}, 30},
+      {"a\tb", {}, 90},         // the default stop at eight widths, then "b"
+      {"\t", {}, 80},           // a lone tab reaches the first stop
+      {"abcdefgh\tb", {}, 170}, // a tab right at a stop goes on to the next
+      {"a\t\tb", {}, 170},
+      {"a\tb\tc", {50}, 110},       // one stop: its multiples
+      {"a\tb\tc\td", {25, 60}, 90}, // past the last stop: the default stops
+      {"", {}, 0},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.text);
+    const int n = static_cast<int>(std::strlen(c.text));
+    const int count = static_cast<int>(c.stops.size());
+    const DWORD extent = GetTabbedTextExtent(hdc, c.text, n, count, c.stops.data());
+    EXPECT_EQ(LOWORD(extent), c.width);
+    EXPECT_EQ(HIWORD(extent), 20);
+    for (int x : {0, 333}) {
+      const LONG drawn = TabbedTextOut(hdc, x, 0, c.text, n, count, c.stops.data(), x);
+      EXPECT_EQ(LOWORD(drawn), c.width);
+    }
+  }
+  EXPECT_EQ(GetTabbedTextExtent(hdc, "a", -1, 0, nullptr), 0u);
+  EXPECT_EQ(GetTabbedTextExtent(hdc, nullptr, 2, 0, nullptr), 0u);
+  EXPECT_EQ(GetTabbedTextExtent(0, "a", 1, 0, nullptr), 0u);
+}
+
 TEST_F(GdiText, GetTextFaceCopiesWhatFits) {
   SelectObject(hdc, GetStockObject(SYSTEM_FONT));
   DeleteObject(font);
