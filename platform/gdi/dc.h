@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/gdi/device.h"
 #include "platform/gdi/font.h"
@@ -21,6 +22,17 @@ struct Selected {
   ObjectRef object;
 };
 
+// The source line that the pieces drawn next come from (SetTextParagraph):
+// its address and size, and, when it holds right-to-left text, a copy with
+// its levels. A piece is taken as part of it only where its bytes are there.
+struct TextParagraph {
+  const char *origin = nullptr;
+  std::size_t size = 0;
+  bool rtl = false;
+  std::string copy;
+  std::unique_ptr<bidi::Levels> levels;
+};
+
 struct Dc {
   Dc(std::unique_ptr<Device> device, int logPixelsX, int logPixelsY);
   ~Dc();
@@ -32,6 +44,8 @@ struct Dc {
   COLORREF textColor = RGB(0, 0, 0);
   COLORREF bkColor = RGB(255, 255, 255);
   int bkMode = 2; // OPAQUE
+  UINT textAlign = 0;
+  TextParagraph paragraph;
 
   // The selected font as realised under the current mapping; made again
   // when the font or the mapping changes.

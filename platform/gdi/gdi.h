@@ -56,7 +56,9 @@ constexpr int PS_NULL = 5;
 // that average made a whole number of logical units: a font realised
 // elsewhere at that lfWidth (the preview) measures exactly as this one.
 // A character the face lacks comes from a fallback face, at its advance.
-// Text always runs left to right: escapement and orientation are ignored.
+// Text is shaped (joining, ligatures, marks, kerning) and each run drawn is
+// put in visual order by the Unicode bidirectional algorithm. Escapement and
+// orientation are ignored.
 BOOL GetTextMetrics(HDC hdc, TEXTMETRIC *out);
 // The realised face (what "Arial" resolves to). Copies what fits on a
 // character boundary and returns the bytes copied; with no buffer, the size
@@ -87,6 +89,24 @@ DWORD GetTabbedTextExtent(HDC hdc, LPCSTR text, int count, int tabCount, const i
 COLORREF SetTextColor(HDC hdc, COLORREF color);
 COLORREF SetBkColor(HDC hdc, COLORREF color);
 int SetBkMode(HDC hdc, int mode);
+// Alignment of drawn text. TA_RIGHT: x is the right end of what is drawn
+// (tab stops then count from the text's own start). TA_RTLREADING: a run
+// outside the named paragraph reads right to left. Other bits are refused.
+// Both return the earlier alignment, GDI_ERROR on failure.
+constexpr UINT TA_LEFT = 0;
+constexpr UINT TA_RIGHT = 2;
+constexpr UINT TA_RTLREADING = 256;
+constexpr UINT GDI_ERROR = 0xFFFFFFFF;
+UINT SetTextAlign(HDC hdc, UINT align);
+UINT GetTextAlign(HDC hdc);
+// Names the source line that the pieces measured and drawn next come from:
+// their direction is found on the whole line, and its first strong character
+// sets the line's reading order, which is returned (TA_RTLREADING or
+// TA_LEFT; GDI_ERROR on failure). The line's bytes must stay in place while
+// its pieces are measured and drawn; a piece is read as part of the line
+// only where it lies inside it. A null line (count 0) names none: each run
+// then reads as its own first strong character does.
+UINT SetTextParagraph(HDC hdc, LPCSTR line, int count);
 constexpr int TRANSPARENT = 1;
 constexpr int OPAQUE = 2;
 

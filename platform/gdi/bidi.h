@@ -1,0 +1,62 @@
+// The direction of text: embedding levels from the Unicode bidirectional
+// algorithm (FriBidi), found on a whole source line and applied to each piece
+// drawn from it, and the visual order of a piece's characters.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace win::gdi::bidi {
+
+// Whether text holds a right-to-left character (or an explicit right-to-left
+// embedding). Text without one reads left to right and skips FriBidi.
+bool HoldsRightToLeft(std::string_view text);
+// Whether the first strong character of text reads right to left; false
+// when it has none.
+bool StartsRightToLeft(std::string_view text);
+
+// The embedding levels of a paragraph's characters, one per byte (every byte
+// of a character carries its level). They are found in windows of bounded
+// size as they are asked for, so a huge line costs what its measured part
+// costs; a window with nothing right to left in a left-to-right paragraph is
+// all level 0 without FriBidi. The text must outlive the object.
+class Levels {
+public:
+  Levels(std::string_view text, bool rtl);
+
+  bool Rtl() const { return rtl_; }
+  std::string_view Text() const { return text_; }
+  // The level of the character that holds byte pos.
+  std::uint8_t At(std::size_t pos);
+
+private:
+  std::size_t WindowStart(std::size_t index) const;
+  void Analyse(std::size_t pos);
+
+  std::string_view text_;
+  bool rtl_;
+  std::size_t begin_ = 0, end_ = 0; // the window analysed
+  bool flat_ = false;               // every level of the window is 0
+  std::vector<std::uint8_t> levels_;
+};
+
+// For each character of a line (its code points and their levels, in
+// logical order), where it lands in visual order: fribidi_reorder_line, with
+// trailing white space at the paragraph's level.
+std::vector<int> VisualPositions(const std::vector<char32_t> &chars,
+                                 std::vector<std::uint8_t> levels, bool rtl);
+
+} // namespace win::gdi::bidi
+
+namespace win::gdi {
+
+// The levels of a run's characters: those of the paragraph it lies in, from
+// offset (none: all left to right).
+struct RunLevels {
+  bidi::Levels *levels = nullptr;
+  std::size_t offset = 0;
+};
+
+} // namespace win::gdi
