@@ -14,6 +14,15 @@ constexpr int MARGIN_UNITS_PER_INCH = 1000;
 // Bytes of a line measured at first when fitting a piece.
 constexpr DWORD FIRST_MEASURE = 256;
 
+// The reading order of the source line being laid out. A right-to-left line
+// is set flush right in its column; where it breaks stays as it is.
+struct LINEORDER {
+  BOOL named;
+  DWORD end; // where the named line ends
+  BOOL rightToLeft;
+  UINT earlierAlign;
+};
+
 // One run of the engine: what it reads once, and what it owns.
 struct LAYOUTRUN {
   HDC target;
@@ -29,6 +38,7 @@ struct LAYOUTRUN {
   int available; // width of a line inside a column; may be negative
   const char *text;
   DWORD size; // bytes in the block, its terminating NUL included
+  LINEORDER order;
 };
 
 // Where the next piece goes.
@@ -253,10 +263,45 @@ BOOL EndFullPage(LAYOUTRUN *run) {
   return TRUE;
 }
 
+void BeginLineOrder(LAYOUTRUN *run) {
+  run->order.named = FALSE;
+  run->order.rightToLeft = FALSE;
+  run->order.earlierAlign = GetTextAlign(run->target);
+}
+
+// Tells the target which source line the pieces come from, once per line,
+// and aligns them as that line reads.
+void NameSourceLine(LAYOUTRUN *run, LINESCAN *line, DWORD pos) {
+  if (run->order.named && pos <= run->order.end)
+    return;
+  DWORD len = LineBytes(run, line, pos, run->size - pos);
+  int count = len > INT_MAX ? INT_MAX : static_cast<int>(len);
+  UINT order = SetTextParagraph(run->target, run->text + pos, count);
+  run->order.named = TRUE;
+  run->order.end = pos + len;
+  run->order.rightToLeft = order == TA_RTLREADING;
+  SetTextAlign(run->target, run->order.rightToLeft ? TA_RIGHT | TA_RTLREADING : TA_LEFT);
+}
+
+void EndLineOrder(LAYOUTRUN *run) {
+  SetTextParagraph(run->target, nullptr, 0);
+  if (run->order.earlierAlign != GDI_ERROR)
+    SetTextAlign(run->target, run->order.earlierAlign);
+}
+
+// Where a piece is drawn: from the column's left margin, or, for a
+// right-to-left line, ending at its right margin.
+int PieceX(const LAYOUTRUN *run, const CURSOR *cursor) {
+  long long x = static_cast<long long>(run->leftPx) + cursor->colOffset;
+  if (run->order.rightToLeft && run->available > 0)
+    x += run->available;
+  return ClampToInt(x);
+}
+
 void DrawPiece(const LAYOUTRUN *run, const CURSOR *cursor, const char *piece, DWORD len) {
   if (len == 0)
     return;
-  int x = ClampToInt(static_cast<long long>(run->leftPx) + cursor->colOffset);
+  int x = PieceX(run, cursor);
   int count = len > INT_MAX ? INT_MAX : static_cast<int>(len);
   TabbedTextOut(run->target, x, ClampToInt(cursor->y), piece, count, 0, nullptr, x);
 }
@@ -298,6 +343,7 @@ void ScanText(LAYOUTRUN *run) {
       if (!EndFullPage(run))
         break;
     }
+    NameSourceLine(run, &line, pos);
     PIECE piece = FitPiece(run, &line, pos);
     if (run->mode == LAYOUT_PRINT && appstate.bStopped)
       break;
@@ -344,7 +390,9 @@ LAYOUTRESULT LayoutText(HDC target, const PAGEMETRICS *page, HGLOBAL text, LAYOU
     return LAYOUT_NOTEXT;
   }
   SetRunGeometry(&run, page);
+  BeginLineOrder(&run);
   ScanText(&run);
+  EndLineOrder(&run);
   GlobalUnlock(text);
   // The last page is ejected however the scan ended.
   if (mode == LAYOUT_PRINT)
