@@ -17,8 +17,6 @@ constexpr DWORD FIRST_MEASURE = 256;
 // The reading order of the source line being laid out. A right-to-left line
 // is set flush right in its column; where it breaks stays as it is.
 struct LINEORDER {
-  BOOL named;
-  DWORD end; // where the named line ends
   BOOL rightToLeft;
   UINT earlierAlign;
 };
@@ -264,21 +262,19 @@ BOOL EndFullPage(LAYOUTRUN *run) {
 }
 
 void BeginLineOrder(LAYOUTRUN *run) {
-  run->order.named = FALSE;
   run->order.rightToLeft = FALSE;
   run->order.earlierAlign = GetTextAlign(run->target);
 }
 
-// Tells the target which source line the pieces come from, once per line,
-// and aligns them as that line reads.
-void NameSourceLine(LAYOUTRUN *run, LINESCAN *line, DWORD pos) {
-  if (run->order.named && pos <= run->order.end)
+// Tells the target which source line the pieces come from when a line
+// starts at pos, and aligns them as that line reads. The layer finds the
+// line's end itself, as far as the pieces reach.
+void NameSourceLine(LAYOUTRUN *run, DWORD pos) {
+  if (pos > 0 && run->text[pos - 1] != '\0')
     return;
-  DWORD len = LineBytes(run, line, pos, run->size - pos);
-  int count = len > INT_MAX ? INT_MAX : static_cast<int>(len);
-  UINT order = SetTextParagraph(run->target, run->text + pos, count);
-  run->order.named = TRUE;
-  run->order.end = pos + len;
+  DWORD left = run->size - pos;
+  UINT order = SetTextParagraph(run->target, run->text + pos,
+                                left > INT_MAX ? INT_MAX : static_cast<int>(left));
   run->order.rightToLeft = order == TA_RTLREADING;
   SetTextAlign(run->target, run->order.rightToLeft ? TA_RIGHT | TA_RTLREADING : TA_LEFT);
 }
@@ -343,7 +339,7 @@ void ScanText(LAYOUTRUN *run) {
       if (!EndFullPage(run))
         break;
     }
-    NameSourceLine(run, &line, pos);
+    NameSourceLine(run, pos);
     PIECE piece = FitPiece(run, &line, pos);
     if (run->mode == LAYOUT_PRINT && appstate.bStopped)
       break;

@@ -4,6 +4,7 @@
 #include <fribidi.h>
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 #include "platform/gdi/charset.h"
@@ -42,6 +43,9 @@ bool HoldsRightToLeft(std::string_view text) {
 bool StartsRightToLeft(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     const auto b = static_cast<std::uint8_t>(text[i]);
+    if (b == 0) {
+      return false;
+    }
     if (b < 0x80) {
       if ((b | 0x20) >= 'a' && (b | 0x20) <= 'z') {
         return false;
@@ -61,34 +65,43 @@ bool StartsRightToLeft(std::string_view text) {
 
 Levels::Levels(std::string_view text, bool rtl) : text_(text), rtl_(rtl) {}
 
-// Window starts step by kWindow bytes, moved back to a character's start.
-std::size_t Levels::WindowStart(std::size_t index) const {
-  std::size_t start = std::min(index * kWindow, text_.size());
-  for (int back = 0; back < 3 && start > 0 && start < text_.size() &&
-                     (static_cast<std::uint8_t>(text_[start]) & 0xC0) == 0x80;
+// A window boundary moved back to a character's start.
+std::size_t Levels::CharStartAtOrBefore(std::size_t pos) const {
+  for (int back = 0; back < 3 && pos > 0 && pos < text_.size() &&
+                     (static_cast<std::uint8_t>(text_[pos]) & 0xC0) == 0x80;
        ++back) {
-    --start;
+    --pos;
   }
-  return start;
+  return pos;
 }
 
-std::uint8_t Levels::At(std::size_t pos) {
-  if (pos < begin_ || pos >= end_) {
-    Analyse(pos);
-  }
-  if (flat_ || pos < begin_ || pos >= end_) {
-    return rtl_ ? 1 : 0;
-  }
-  return levels_[pos - begin_];
-}
-
+// Windows step by kWindow bytes, each boundary moved back to a character's
+// start; the last ends at the text's NUL.
 void Levels::Analyse(std::size_t pos) {
-  std::size_t index = pos / kWindow;
-  if (pos >= WindowStart(index + 1)) {
-    ++index;
+  if (pos >= text_.size()) {
+    begin_ = end_ = 0;
+    flat_ = true;
+    return;
   }
-  begin_ = WindowStart(index);
-  end_ = WindowStart(index + 1);
+  std::size_t index = pos / kWindow;
+  while (true) {
+    begin_ = CharStartAtOrBefore(index * kWindow);
+    std::size_t limit = std::min(text_.size(), (index + 1) * kWindow);
+    if (const void *nul = std::memchr(text_.data() + begin_, 0, limit - begin_)) {
+      text_ = text_.substr(0, static_cast<const char *>(nul) - text_.data());
+      limit = text_.size();
+    }
+    end_ = CharStartAtOrBefore(limit);
+    if (pos < end_ || end_ >= text_.size()) {
+      break;
+    }
+    ++index; // pos lies in the part moved over to the next window
+  }
+  if (pos >= end_) {
+    begin_ = end_ = 0;
+    flat_ = true;
+    return;
+  }
   const std::string_view window = text_.substr(begin_, end_ - begin_);
   flat_ = !rtl_ && !HoldsRightToLeft(window);
   if (flat_) {

@@ -14,28 +14,37 @@ namespace win::gdi::bidi {
 // embedding). Text without one reads left to right and skips FriBidi.
 bool HoldsRightToLeft(std::string_view text);
 // Whether the first strong character of text reads right to left; false
-// when it has none.
+// when it has none. A NUL ends the text; only as much is read as it takes.
 bool StartsRightToLeft(std::string_view text);
 
 // The embedding levels of a paragraph's characters, one per byte (every byte
 // of a character carries its level). They are found in windows of bounded
 // size as they are asked for, so a huge line costs what its measured part
 // costs; a window with nothing right to left in a left-to-right paragraph is
-// all level 0 without FriBidi. The text must outlive the object.
+// all level 0 without FriBidi. The text ends at its first NUL or its size,
+// whichever comes first; the NUL is looked for only as far as levels are
+// asked for. The text must outlive the object.
 class Levels {
 public:
   Levels(std::string_view text, bool rtl);
 
   bool Rtl() const { return rtl_; }
-  std::string_view Text() const { return text_; }
   // The level of the character that holds byte pos.
-  std::uint8_t At(std::size_t pos);
+  std::uint8_t At(std::size_t pos) {
+    if (pos < begin_ || pos >= end_) {
+      Analyse(pos);
+    }
+    if (flat_ || pos < begin_ || pos >= end_) {
+      return rtl_ ? 1 : 0;
+    }
+    return levels_[pos - begin_];
+  }
 
 private:
-  std::size_t WindowStart(std::size_t index) const;
+  std::size_t CharStartAtOrBefore(std::size_t pos) const;
   void Analyse(std::size_t pos);
 
-  std::string_view text_;
+  std::string_view text_; // cut at its NUL once that is found
   bool rtl_;
   std::size_t begin_ = 0, end_ = 0; // the window analysed
   bool flat_ = false;               // every level of the window is 0

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
 #include "platform/gdi/device.h"
 #include "platform/gdi/font.h"
@@ -22,14 +21,14 @@ struct Selected {
   ObjectRef object;
 };
 
-// The source line that the pieces drawn next come from (SetTextParagraph):
-// its address and size, and, when it holds right-to-left text, a copy with
-// its levels. A piece is taken as part of it only where its bytes are there.
+// The source line that the pieces drawn next come from (SetTextParagraph),
+// and its levels, found as its pieces need them. The line is the caller's:
+// it stays in place while it is named. It ends at its first NUL within
+// limit bytes; clear bytes from its start are known to hold none.
 struct TextParagraph {
   const char *origin = nullptr;
-  std::size_t size = 0;
-  bool rtl = false;
-  std::string copy;
+  std::size_t limit = 0;
+  std::size_t clear = 0;
   std::unique_ptr<bidi::Levels> levels;
 };
 

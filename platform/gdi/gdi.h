@@ -69,10 +69,12 @@ int GetTextFace(HDC hdc, int size, LPSTR out);
 DWORD GetTextExtent(HDC hdc, LPCSTR text, int count);
 // The same in 32-bit units.
 BOOL GetTextExtentPoint(HDC hdc, LPCSTR text, int count, SIZE *out);
-// How many bytes of text fit in maxExtent (ending on a character boundary),
-// and, when prefixWidths is not null, the width of each fitting prefix: entry
-// i is the width of the bytes before i+1 (bytes inside a character repeat the
-// character's end). out gets the extent of the part that fits. Work grows
+// How many bytes of text fit in maxExtent (ending between clusters: never
+// inside a character, nor between a character and its marks, nor inside a
+// conjunct), and, when prefixWidths is not null, the width of each fitting
+// prefix: entry i is the width of the bytes before i+1 (bytes inside a
+// cluster repeat the cluster's end). out gets the extent of the part that
+// fits. Work grows
 // with the fitting part, not with count. With fit null, maxExtent is ignored
 // and the whole text is measured.
 BOOL GetTextExtentExPoint(HDC hdc, LPCSTR text, int count, int maxExtent, int *fit,
@@ -100,11 +102,13 @@ constexpr UINT GDI_ERROR = 0xFFFFFFFF;
 UINT SetTextAlign(HDC hdc, UINT align);
 UINT GetTextAlign(HDC hdc);
 // Names the source line that the pieces measured and drawn next come from:
-// their direction is found on the whole line, and its first strong character
-// sets the line's reading order, which is returned (TA_RTLREADING or
-// TA_LEFT; GDI_ERROR on failure). The line's bytes must stay in place while
-// its pieces are measured and drawn; a piece is read as part of the line
-// only where it lies inside it. A null line (count 0) names none: each run
+// the line at `line`, up to its first NUL within count bytes. Their
+// direction is found on the whole line, and its first strong character sets
+// the line's reading order, which is returned (TA_RTLREADING or TA_LEFT;
+// GDI_ERROR on failure). The count bytes must stay in place and unchanged
+// until another line (or none) is named; a run is read as part of the line
+// when it lies inside it. Work grows with the pieces measured, not with the
+// line: its end is looked for only as far as they reach. A null line (count 0) names none: each run
 // then reads as its own first strong character does.
 UINT SetTextParagraph(HDC hdc, LPCSTR line, int count);
 constexpr int TRANSPARENT = 1;

@@ -189,12 +189,7 @@ std::shared_ptr<const ShapedItem> CachedShape(const FontChain &chain, std::uint1
 
 ItemReader::ItemReader(const FontChain &chain, std::string_view text, RunLevels levels,
                        double spaceEms)
-    : chain_(chain), text_(text), levels_(levels) {
-  auto control = std::make_shared<ShapedItem>();
-  control->clusters.push_back({0, spaceEms, false});
-  control->advance = spaceEms;
-  control_ = std::move(control);
-}
+    : chain_(chain), text_(text), levels_(levels), spaceEms_(spaceEms) {}
 
 bool ItemReader::Next(Item &out) {
   if (pos_ >= text_.size()) {
@@ -209,6 +204,12 @@ bool ItemReader::Next(Item &out) {
   out.level = levelAt(pos_);
   std::size_t end = pos_ + static_cast<std::size_t>(first.length);
   if (first.control) {
+    if (!control_) {
+      auto control = std::make_shared<ShapedItem>();
+      control->clusters.push_back({0, spaceEms_, false});
+      control->advance = spaceEms_;
+      control_ = std::move(control);
+    }
     out.end = end;
     out.control = true;
     out.shaped = control_;

@@ -66,7 +66,8 @@ private:
   std::string_view text_;
   RunLevels levels_;
   std::size_t pos_ = 0;
-  std::shared_ptr<const ShapedItem> control_;
+  double spaceEms_;
+  std::shared_ptr<const ShapedItem> control_; // made when a control character comes
 };
 
 } // namespace win::gdi

@@ -55,19 +55,10 @@ std::string_view View(LPCSTR text, int count) {
 class RunDirection {
 public:
   RunDirection(gdi::Dc &dc, std::string_view text) {
-    gdi::TextParagraph &p = dc.paragraph;
-    const auto begin = reinterpret_cast<std::uintptr_t>(text.data());
-    const auto origin = reinterpret_cast<std::uintptr_t>(p.origin);
-    if (p.origin && !text.empty() && begin >= origin && begin - origin <= p.size &&
-        text.size() <= p.size - (begin - origin)) {
-      const std::size_t offset = begin - origin;
-      if (!p.levels) {
-        return; // a line with nothing right to left
-      }
-      if (std::memcmp(p.copy.data() + offset, text.data(), text.size()) == 0) {
-        levels_ = {p.levels.get(), offset};
-        return;
-      }
+    if (InParagraph(dc.paragraph, text)) {
+      levels_ = {dc.paragraph.levels.get(),
+                 static_cast<std::size_t>(text.data() - dc.paragraph.origin)};
+      return;
     }
     const bool forced = (dc.textAlign & TA_RTLREADING) != 0;
     if (forced || gdi::bidi::HoldsRightToLeft(text)) {
@@ -77,6 +68,25 @@ public:
   }
   RunDirection(const RunDirection &) = delete;
   RunDirection &operator=(const RunDirection &) = delete;
+
+  // Whether text lies inside the named line: within its bytes and before its
+  // NUL, looked for only up to the run's end.
+  static bool InParagraph(gdi::TextParagraph &p, std::string_view text) {
+    const auto begin = reinterpret_cast<std::uintptr_t>(text.data());
+    const auto origin = reinterpret_cast<std::uintptr_t>(p.origin);
+    if (!p.levels || text.empty() || begin < origin || begin - origin > p.limit ||
+        text.size() > p.limit - (begin - origin)) {
+      return false;
+    }
+    const std::size_t end = begin - origin + text.size();
+    if (end > p.clear) {
+      if (std::memchr(p.origin + p.clear, 0, end - p.clear)) {
+        return false;
+      }
+      p.clear = end;
+    }
+    return true;
+  }
 
   // The levels of a part of the run that starts at byte offset.
   gdi::RunLevels At(std::size_t offset) const {
@@ -348,18 +358,16 @@ UINT SetTextParagraph(HDC hdc, LPCSTR line, int count) {
     return GDI_ERROR;
   }
   gdi::TextParagraph &p = dc->paragraph;
-  p.levels.reset();
-  p.copy.clear();
-  p.origin = count > 0 ? line : nullptr;
-  p.size = static_cast<std::size_t>(count);
   const std::string_view text = View(line, count);
-  p.rtl = gdi::bidi::StartsRightToLeft(text);
-  // A line with nothing right to left needs no copy and no levels.
-  if (p.rtl || gdi::bidi::HoldsRightToLeft(text)) {
-    p.copy.assign(text);
-    p.levels = std::make_unique<gdi::bidi::Levels>(p.copy, p.rtl);
-  }
-  return p.rtl ? TA_RTLREADING : TA_LEFT;
+  p.origin = count > 0 ? line : nullptr;
+  p.limit = text.size();
+  p.clear = 0;
+  // Only the first strong character is looked for now; the line's end and
+  // its levels are found where pieces are measured, so a huge line costs
+  // what its first page does.
+  const bool rtl = gdi::bidi::StartsRightToLeft(text);
+  p.levels = p.origin ? std::make_unique<gdi::bidi::Levels>(text, rtl) : nullptr;
+  return rtl ? TA_RTLREADING : TA_LEFT;
 }
 
 COLORREF SetTextColor(HDC hdc, COLORREF color) {
