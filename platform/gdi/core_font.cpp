@@ -127,6 +127,7 @@ public:
       return false;
     }
     std::vector<Item> items;
+    items.reserve(16);
     bool reorder = levels.levels && levels.levels->Rtl();
     ItemReader reader(*chain_, text, levels, space_);
     for (Item item; reader.Next(item);) {
@@ -148,7 +149,8 @@ public:
       const ShapedItem &shaped = *item.shaped;
       const bool rtl = (item.level & 1) != 0;
       if (runs.empty() || !runs.back().Continues(item, rtl)) {
-        runs.push_back({item.face, rtl, item.begin, item.end, {}, {}, {}, true, 0});
+        runs.push_back({item.face, rtl, item.begin, item.end, {}, {}, true, 0});
+        runs.back().glyphs.reserve(text.size());
       }
       GlyphRun &run = runs.back();
       for (const ShapedGlyph &g : shaped.glyphs) {
@@ -157,7 +159,7 @@ public:
         ems += g.advance;
       }
       run.penEnd = m.DeviceX(x + ems * emX_);
-      run.Add(item, shaped, rtl);
+      run.Add(item, shaped);
     }
 
     cairo_save(cr);
@@ -181,16 +183,17 @@ public:
       if (GlyphLogOn()) {
         LogRun(run, face);
       }
-      if (run.textValid) {
-        // With the text and its clusters, the PDF gives back the characters.
-        cairo_show_text_glyphs(cr, run.utf8.data(), static_cast<int>(run.utf8.size()),
-                               run.glyphs.data(), glyphs, run.clusters.data(),
-                               static_cast<int>(run.clusters.size()),
-                               run.rtl ? CAIRO_TEXT_CLUSTER_FLAG_BACKWARD
-                                       : static_cast<cairo_text_cluster_flags_t>(0));
-      } else {
+      if (run.plain || !run.TextValid()) {
         cairo_show_glyphs(cr, run.glyphs.data(), glyphs);
+        continue;
       }
+      // With the text and its clusters, the PDF gives back the characters.
+      const std::string utf8 = run.Utf8();
+      const std::vector<cairo_text_cluster_t> clusters = run.Clusters();
+      cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), run.glyphs.data(),
+                             glyphs, clusters.data(), static_cast<int>(clusters.size()),
+                             run.rtl ? CAIRO_TEXT_CLUSTER_FLAG_BACKWARD
+                                     : static_cast<cairo_text_cluster_flags_t>(0));
     }
     DrawLines(cr, m, x, baseline, ems * emX_);
     cairo_restore(cr);
@@ -199,36 +202,60 @@ public:
 
 private:
   // Glyphs of items that follow each other, in one face and one direction,
-  // drawn at once with their text.
+  // drawn at once. Runs whose glyphs alone give their text back (plain) are
+  // drawn as glyphs; the others with their text and its clusters.
   struct GlyphRun {
     std::uint16_t face;
     bool rtl;
     std::size_t begin, end; // bytes of the run's text
     std::vector<cairo_glyph_t> glyphs;
-    std::vector<cairo_text_cluster_t> clusters;
-    std::string utf8; // in logical order
-    bool textValid;
+    std::vector<const ShapedItem *> parts; // in visual order
+    bool plain = true;
     double penEnd = 0; // device x where the pen stops
 
     // Right to left, the next item drawn comes before this text.
     bool Continues(const Item &item, bool itemRtl) const {
       return item.face == face && itemRtl == rtl && (rtl ? item.end == begin : item.begin == end);
     }
-    void Add(const Item &item, const ShapedItem &shaped, bool itemRtl) {
-      textValid = textValid && shaped.textValid;
-      clusters.insert(clusters.end(), shaped.textClusters.begin(), shaped.textClusters.end());
-      if (itemRtl) {
-        utf8.insert(0, shaped.utf8);
+    void Add(const Item &item, const ShapedItem &shaped) {
+      parts.push_back(&shaped);
+      plain = plain && shaped.plain;
+      if (rtl) {
         begin = item.begin;
       } else {
-        utf8 += shaped.utf8;
         end = item.end;
       }
+    }
+    bool TextValid() const {
+      return std::all_of(parts.begin(), parts.end(),
+                         [](const ShapedItem *p) { return p->textValid; });
+    }
+    // The text in logical order.
+    std::string Utf8() const {
+      std::string out;
+      if (rtl) {
+        for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
+          out += (*it)->utf8;
+        }
+      } else {
+        for (const ShapedItem *p : parts) {
+          out += p->utf8;
+        }
+      }
+      return out;
+    }
+    // The clusters in glyph order.
+    std::vector<cairo_text_cluster_t> Clusters() const {
+      std::vector<cairo_text_cluster_t> out;
+      for (const ShapedItem *p : parts) {
+        out.insert(out.end(), p->textClusters.begin(), p->textClusters.end());
+      }
+      return out;
     }
   };
 
   static void LogRun(const GlyphRun &run, const ChainFace &face) {
-    test::GlyphRunRecord record{face.file->Family(), run.rtl, {}, {}, run.utf8, run.penEnd};
+    test::GlyphRunRecord record{face.file->Family(), run.rtl, {}, {}, run.Utf8(), run.penEnd};
     for (const cairo_glyph_t &g : run.glyphs) {
       record.glyphs.push_back(static_cast<unsigned>(g.index));
       record.x.push_back(g.x);

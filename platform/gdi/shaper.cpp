@@ -153,6 +153,12 @@ std::shared_ptr<const ShapedItem> Shape(FontFile &file, std::string_view text, b
     item->clusters.push_back({cluster, advance, joins});
   }
   TieGlyphsToText(*item, text);
+  item->plain = !rtl && item->glyphs.size() == starts.size();
+  for (std::size_t i = 0; item->plain && i < starts.size(); ++i) {
+    const ShapedGlyph &g = item->glyphs[i];
+    item->plain = g.cluster == starts[i].first &&
+                  g.index == file.GlyphOf(charset::Decode(text, starts[i].first).codepoint);
+  }
   if (item->clusters.empty() || item->clusters.front().begin != 0) {
     // Nothing shaped (no font) or a first character merged away: the item
     // still starts a cluster at its first byte.

@@ -44,6 +44,9 @@ struct ShapedItem {
   std::string utf8;
   std::vector<cairo_text_cluster_t> textClusters;
   bool textValid = false;
+  // Left to right, each glyph the face's own for one character in turn: the
+  // glyphs alone give the text back, as unshaped text would.
+  bool plain = false;
 };
 
 struct Item {
