@@ -63,7 +63,10 @@ bool StartsRightToLeft(std::string_view text) {
   return false;
 }
 
-Levels::Levels(std::string_view text, bool rtl) : text_(text), rtl_(rtl) {}
+Levels::Levels(std::string_view text, bool rtl) : text_(text), rtl_(rtl) {
+  static std::uint64_t made = 0;
+  id_ = ++made;
+}
 
 // A window boundary moved back to a character's start.
 std::size_t Levels::CharStartAtOrBefore(std::size_t pos) const {

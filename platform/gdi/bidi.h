@@ -29,6 +29,8 @@ public:
   Levels(std::string_view text, bool rtl);
 
   bool Rtl() const { return rtl_; }
+  // Never the same for two objects of a process (and never 0).
+  std::uint64_t Id() const { return id_; }
   // The level of the character that holds byte pos.
   std::uint8_t At(std::size_t pos) {
     if (pos < begin_ || pos >= end_) {
@@ -46,6 +48,7 @@ private:
 
   std::string_view text_; // cut at its NUL once that is found
   bool rtl_;
+  std::uint64_t id_;
   std::size_t begin_ = 0, end_ = 0; // the window analysed
   bool flat_ = false;               // every level of the window is 0
   std::vector<std::uint8_t> levels_;

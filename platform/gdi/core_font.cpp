@@ -91,7 +91,6 @@ public:
   // only where a cluster that stands alone begins.
   Fit Measure(std::string_view text, LONG limit, int *prefixWidths,
               RunLevels levels) const override {
-    ItemReader reader(*chain_, text, levels, space_);
     Fit fit{0, 0};
     double ems = 0;
     const auto commit = [&](std::size_t end) {
@@ -105,17 +104,19 @@ public:
       fit = {end, width};
       return true;
     };
-    Item item;
-    while (reader.Next(item)) {
+    bool fits = true;
+    SharedItemMemo().ForEach(*chain_, text, levels, space_, [&](const Item &item) {
       for (const ShapedCluster &c : item.shaped->clusters) {
         const std::size_t begin = item.begin + c.begin;
         if (!c.joinsPrevious && begin > fit.bytes && !commit(begin)) {
-          return fit;
+          fits = false;
+          return false;
         }
         ems += c.advance;
       }
-    }
-    if (text.size() > fit.bytes) {
+      return true;
+    });
+    if (fits && text.size() > fit.bytes) {
       commit(text.size());
     }
     return fit;
@@ -129,11 +130,11 @@ public:
     std::vector<Item> items;
     items.reserve(16);
     bool reorder = levels.levels && levels.levels->Rtl();
-    ItemReader reader(*chain_, text, levels, space_);
-    for (Item item; reader.Next(item);) {
+    SharedItemMemo().ForEach(*chain_, text, levels, space_, [&](const Item &item) {
       reorder = reorder || item.level != 0;
-      items.push_back(std::move(item));
-    }
+      items.push_back(item);
+      return true;
+    });
     if (reorder) {
       OrderVisually(text, levels, items);
     }
@@ -181,14 +182,14 @@ public:
       cairo_set_font_matrix(cr, &matrix);
       const int glyphs = static_cast<int>(run.glyphs.size());
       if (GlyphLogOn()) {
-        LogRun(run, face);
+        LogRun(run, face, text);
       }
       if (run.plain || !run.TextValid()) {
         cairo_show_glyphs(cr, run.glyphs.data(), glyphs);
         continue;
       }
       // With the text and its clusters, the PDF gives back the characters.
-      const std::string utf8 = run.Utf8();
+      const std::string utf8 = run.Utf8(text);
       const std::vector<cairo_text_cluster_t> clusters = run.Clusters();
       cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), run.glyphs.data(),
                              glyphs, clusters.data(), static_cast<int>(clusters.size()),
@@ -230,17 +231,14 @@ private:
       return std::all_of(parts.begin(), parts.end(),
                          [](const ShapedItem *p) { return p->textValid; });
     }
-    // The text in logical order.
-    std::string Utf8() const {
+    // The run's part of text (what is drawn), as UTF-8.
+    std::string Utf8(std::string_view text) const {
       std::string out;
-      if (rtl) {
-        for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
-          out += (*it)->utf8;
-        }
-      } else {
-        for (const ShapedItem *p : parts) {
-          out += p->utf8;
-        }
+      const std::string_view part = text.substr(begin, end - begin);
+      for (std::size_t pos = 0; pos < part.size();) {
+        const charset::Char c = charset::Decode(part, pos);
+        charset::AppendUtf8(out, part, pos, c);
+        pos += static_cast<std::size_t>(c.length);
       }
       return out;
     }
@@ -254,8 +252,8 @@ private:
     }
   };
 
-  static void LogRun(const GlyphRun &run, const ChainFace &face) {
-    test::GlyphRunRecord record{face.file->Family(), run.rtl, {}, {}, run.Utf8(), run.penEnd};
+  static void LogRun(const GlyphRun &run, const ChainFace &face, std::string_view text) {
+    test::GlyphRunRecord record{face.file->Family(), run.rtl, {}, {}, run.Utf8(text), run.penEnd};
     for (const cairo_glyph_t &g : run.glyphs) {
       record.glyphs.push_back(static_cast<unsigned>(g.index));
       record.x.push_back(g.x);

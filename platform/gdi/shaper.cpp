@@ -17,8 +17,8 @@ namespace {
 // Bytes of one item at most: a word with no end is shaped in parts, so the
 // work of a fit stays near the part it measures.
 constexpr std::size_t kMaxItemBytes = 256;
-// Shaped words kept; the cache starts afresh when it holds more.
-constexpr std::size_t kMaxCachedWords = 50000;
+// Shaped words in one generation of the cache.
+constexpr std::size_t kGeneration = 4096;
 
 // Control characters take a space's width and draw nothing.
 bool IsControl(char32_t cp) {
@@ -73,13 +73,14 @@ hb_buffer_t *Buffer() {
 // from the item's start, the last to its end).
 void TieGlyphsToText(ShapedItem &item, std::string_view text) {
   std::vector<std::size_t> utf8At(text.size() + 1, 0);
+  std::string utf8;
   for (std::size_t pos = 0; pos < text.size();) {
     const charset::Char c = charset::Decode(text, pos);
-    utf8At[pos] = item.utf8.size();
-    charset::AppendUtf8(item.utf8, text, pos, c);
+    utf8At[pos] = utf8.size();
+    charset::AppendUtf8(utf8, text, pos, c);
     pos += static_cast<std::size_t>(c.length);
   }
-  utf8At[text.size()] = item.utf8.size();
+  utf8At[text.size()] = utf8.size();
   std::vector<std::uint32_t> values;
   for (const ShapedGlyph &g : item.glyphs) {
     values.push_back(g.cluster);
@@ -104,8 +105,7 @@ void TieGlyphsToText(ShapedItem &item, std::string_view text) {
     glyphs += j - i;
     i = j;
   }
-  item.textValid =
-      !item.glyphs.empty() && bytes == item.utf8.size() && glyphs == item.glyphs.size();
+  item.textValid = !item.glyphs.empty() && bytes == utf8.size() && glyphs == item.glyphs.size();
 }
 
 std::shared_ptr<const ShapedItem> Shape(FontFile &file, std::string_view text, bool rtl,
@@ -152,12 +152,14 @@ std::shared_ptr<const ShapedItem> Shape(FontFile &file, std::string_view text, b
     const bool joins = it != starts.end() && it->first == cluster && it->second;
     item->clusters.push_back({cluster, advance, joins});
   }
-  TieGlyphsToText(*item, text);
   item->plain = !rtl && item->glyphs.size() == starts.size();
   for (std::size_t i = 0; item->plain && i < starts.size(); ++i) {
     const ShapedGlyph &g = item->glyphs[i];
     item->plain = g.cluster == starts[i].first &&
                   g.index == file.GlyphOf(charset::Decode(text, starts[i].first).codepoint);
+  }
+  if (!item->plain) {
+    TieGlyphsToText(*item, text);
   }
   if (item->clusters.empty() || item->clusters.front().begin != 0) {
     // Nothing shaped (no font) or a first character merged away: the item
@@ -167,10 +169,38 @@ std::shared_ptr<const ShapedItem> Shape(FontFile &file, std::string_view text, b
   return item;
 }
 
-// Shaped words, per chain, face, direction and script.
+// Shaped words, per chain, face, direction and script: the words of the
+// current generation, and of the one before, which a word is taken back
+// from when it comes again. Two small tables stay quick to search, and a
+// word seen once (a line number) leaves with its generation.
+class WordCache {
+public:
+  std::shared_ptr<const ShapedItem> Find(const std::string &key) {
+    if (auto it = young_.find(key); it != young_.end()) {
+      return it->second;
+    }
+    if (auto it = old_.find(key); it != old_.end()) {
+      auto shaped = it->second;
+      Add(key, shaped);
+      return shaped;
+    }
+    return nullptr;
+  }
+  void Add(const std::string &key, std::shared_ptr<const ShapedItem> shaped) {
+    if (young_.size() >= kGeneration) {
+      old_ = std::move(young_);
+      young_.clear();
+    }
+    young_.emplace(key, std::move(shaped));
+  }
+
+private:
+  std::unordered_map<std::string, std::shared_ptr<const ShapedItem>> young_, old_;
+};
+
 std::shared_ptr<const ShapedItem> CachedShape(const FontChain &chain, std::uint16_t face,
                                               std::string_view text, bool rtl, hb_script_t script) {
-  static std::unordered_map<std::string, std::shared_ptr<const ShapedItem>> cache;
+  static WordCache cache;
   static std::string key;
   const void *chainId = &chain;
   const std::uint32_t tag = static_cast<std::uint32_t>(script);
@@ -180,22 +210,19 @@ std::shared_ptr<const ShapedItem> CachedShape(const FontChain &chain, std::uint1
   key.append(reinterpret_cast<const char *>(&tag), sizeof tag);
   key.push_back(rtl ? 'R' : 'L');
   key.append(text);
-  if (auto it = cache.find(key); it != cache.end()) {
-    return it->second;
-  }
-  if (cache.size() >= kMaxCachedWords) {
-    cache.clear();
+  if (auto shaped = cache.Find(key)) {
+    return shaped;
   }
   auto shaped = Shape(*chain.Faces()[face].file, text, rtl, script);
-  cache.emplace(key, shaped);
+  cache.Add(key, shaped);
   return shaped;
 }
 
 } // namespace
 
 ItemReader::ItemReader(const FontChain &chain, std::string_view text, RunLevels levels,
-                       double spaceEms)
-    : chain_(chain), text_(text), levels_(levels), spaceEms_(spaceEms) {}
+                       double spaceEms, std::size_t start)
+    : chain_(chain), text_(text), levels_(levels), pos_(start), spaceEms_(spaceEms) {}
 
 bool ItemReader::Next(Item &out) {
   if (pos_ >= text_.size()) {
@@ -253,6 +280,45 @@ bool ItemReader::Next(Item &out) {
       CachedShape(chain_, out.face, text_.substr(pos_, end - pos_), (out.level & 1) != 0, script);
   pos_ = end;
   return true;
+}
+
+// Items of the record stay good for a run while the bytes they cover, and
+// the one after each (which ended it), are the same; an item that ended
+// the record's text is good only for a run that ends there too.
+std::size_t ItemMemo::Reusable(const FontChain &chain, std::string_view text,
+                               RunLevels levels) const {
+  const std::uint64_t id = levels.levels ? levels.levels->Id() : 0;
+  if (&chain != chain_ || id != levelsId_ || (id != 0 && levels.offset != offset_)) {
+    return 0;
+  }
+  const std::size_t common = std::min(text.size(), text_.size());
+  const std::size_t same = static_cast<std::size_t>(
+      std::mismatch(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(common), text_.begin())
+          .first -
+      text.begin());
+  std::size_t n = 0;
+  while (n < items_.size() && items_[n].end <= same &&
+         (items_[n].end < same || items_[n].end == text.size())) {
+    ++n;
+  }
+  return n;
+}
+
+void ItemMemo::Keep(const FontChain &chain, RunLevels levels, std::size_t kept) {
+  chain_ = &chain;
+  levelsId_ = levels.levels ? levels.levels->Id() : 0;
+  offset_ = levels.levels ? levels.offset : 0;
+  items_.resize(kept);
+}
+
+void ItemMemo::Seen(std::string_view text) {
+  const std::size_t end = items_.empty() ? 0 : items_.back().end;
+  text_.assign(text.substr(0, std::min(text.size(), end + 4)));
+}
+
+ItemMemo &SharedItemMemo() {
+  static ItemMemo memo;
+  return memo;
 }
 
 } // namespace win::gdi

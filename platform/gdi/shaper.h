@@ -38,15 +38,14 @@ struct ShapedItem {
   std::vector<ShapedGlyph> glyphs; // in visual order
   std::vector<ShapedCluster> clusters;
   double advance = 0;
-  // The item's text as UTF-8 and, in glyph order, the clusters that tie its
-  // glyphs to it, for a searchable PDF; textValid is false when they do not
-  // add up (the glyphs are then drawn without their text).
-  std::string utf8;
-  std::vector<cairo_text_cluster_t> textClusters;
-  bool textValid = false;
   // Left to right, each glyph the face's own for one character in turn: the
   // glyphs alone give the text back, as unshaped text would.
   bool plain = false;
+  // Otherwise, in glyph order, the clusters that tie its glyphs to its text
+  // (as UTF-8), for a searchable PDF; textValid is false when they do not
+  // add up (the glyphs are then drawn without their text).
+  std::vector<cairo_text_cluster_t> textClusters;
+  bool textValid = false;
 };
 
 struct Item {
@@ -57,11 +56,12 @@ struct Item {
   std::shared_ptr<const ShapedItem> shaped;
 };
 
-// Reads the items of a run in logical order, one at a time, so that a fit
-// shapes no more than the part it measures.
+// Reads the items of a run in logical order, one at a time from byte start,
+// so that a fit shapes no more than the part it measures.
 class ItemReader {
 public:
-  ItemReader(const FontChain &chain, std::string_view text, RunLevels levels, double spaceEms);
+  ItemReader(const FontChain &chain, std::string_view text, RunLevels levels, double spaceEms,
+             std::size_t start = 0);
   bool Next(Item &out);
 
 private:
@@ -72,5 +72,55 @@ private:
   double spaceEms_;
   std::shared_ptr<const ShapedItem> control_; // made when a control character comes
 };
+
+// The items of the run last read, kept so that fitting a piece, measuring it
+// and drawing it read it once. A run reuses them where its bytes, chain and
+// levels are the same: matched by content, never by address.
+class ItemMemo {
+public:
+  // Calls fn(item) for the items of text in logical order until it returns
+  // false.
+  template <typename Fn>
+  void ForEach(const FontChain &chain, std::string_view text, RunLevels levels, double spaceEms,
+               Fn &&fn) {
+    const std::size_t reused = Reusable(chain, text, levels);
+    for (std::size_t i = 0; i < reused; ++i) {
+      if (!fn(items_[i])) {
+        return;
+      }
+    }
+    const std::size_t from = reused > 0 ? items_[reused - 1].end : 0;
+    ItemReader reader(chain, text, levels, spaceEms, from);
+    Item item;
+    bool more = true;
+    bool extended = false;
+    while (more && reader.Next(item)) {
+      if (!extended) {
+        Keep(chain, levels, reused);
+        extended = true;
+      }
+      items_.push_back(item);
+      more = fn(item);
+    }
+    if (extended) {
+      Seen(text);
+    }
+  }
+
+private:
+  std::size_t Reusable(const FontChain &chain, std::string_view text, RunLevels levels) const;
+  // Starts a new record from the first kept items of the old one.
+  void Keep(const FontChain &chain, RunLevels levels, std::size_t kept);
+  void Seen(std::string_view text);
+
+  const FontChain *chain_ = nullptr;
+  std::uint64_t levelsId_ = 0;
+  std::size_t offset_ = 0;
+  std::string text_; // the bytes the items were read from, and the one after
+  std::vector<Item> items_;
+};
+
+// The memo the core's fonts share.
+ItemMemo &SharedItemMemo();
 
 } // namespace win::gdi
