@@ -115,7 +115,11 @@ std::shared_ptr<const ShapedItem> Shape(FontFile &file, std::string_view text, b
   hb_buffer_t *buffer = Buffer();
   hb_buffer_reset(buffer);
   hb_buffer_set_content_type(buffer, HB_BUFFER_CONTENT_TYPE_UNICODE);
-  std::vector<std::pair<std::uint32_t, bool>> starts; // each character: offset, joins
+  // Scratch space kept from one shaping to the next.
+  static std::vector<std::pair<std::uint32_t, bool>> starts; // each character: offset, joins
+  static std::vector<std::pair<std::uint32_t, double>> sums;
+  starts.clear();
+  sums.clear();
   for (std::size_t pos = 0; pos < text.size();) {
     const CharInfo c = Classify(text, pos);
     hb_buffer_add(buffer, c.cp, static_cast<unsigned>(pos));
@@ -133,7 +137,6 @@ std::shared_ptr<const ShapedItem> Shape(FontFile &file, std::string_view text, b
   const hb_glyph_info_t *infos = hb_buffer_get_glyph_infos(buffer, &count);
   const hb_glyph_position_t *positions = hb_buffer_get_glyph_positions(buffer, nullptr);
   const double upem = file.UnitsPerEm();
-  std::vector<std::pair<std::uint32_t, double>> sums;
   for (unsigned i = 0; font && i < count; ++i) {
     const ShapedGlyph g{infos[i].codepoint, infos[i].cluster, positions[i].x_advance / upem,
                         positions[i].x_offset / upem, positions[i].y_offset / upem};
@@ -209,6 +212,11 @@ std::shared_ptr<const ShapedItem> CachedShape(const FontChain &chain, std::uint1
   key.append(reinterpret_cast<const char *>(&face), sizeof face);
   key.append(reinterpret_cast<const char *>(&tag), sizeof tag);
   key.push_back(rtl ? 'R' : 'L');
+  // A word of digits is most often a number met once (a line number, an
+  // amount): it is shaped without filling the cache.
+  if (std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return Shape(*chain.Faces()[face].file, text, rtl, script);
+  }
   key.append(text);
   if (auto shaped = cache.Find(key)) {
     return shaped;
