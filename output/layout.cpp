@@ -267,8 +267,8 @@ void BeginLineOrder(LAYOUTRUN *run) {
 }
 
 // Tells the target which source line the pieces come from when a line
-// starts at pos, and aligns them as that line reads. The layer finds the
-// line's end itself, as far as the pieces reach.
+// starts at pos, and learns how that line reads. The layer finds the line's
+// end itself, as far as the pieces reach.
 void NameSourceLine(LAYOUTRUN *run, DWORD pos) {
   if (pos > 0 && run->text[pos - 1] != '\0')
     return;
@@ -276,12 +276,20 @@ void NameSourceLine(LAYOUTRUN *run, DWORD pos) {
   UINT order = SetTextParagraph(run->target, run->text + pos,
                                 left > INT_MAX ? INT_MAX : static_cast<int>(left));
   run->order.rightToLeft = order == TA_RTLREADING;
-  SetTextAlign(run->target, run->order.rightToLeft ? TA_RIGHT | TA_RTLREADING : TA_LEFT);
 }
 
 void EndLineOrder(LAYOUTRUN *run) {
   SetTextParagraph(run->target, nullptr, 0);
-  if (run->order.earlierAlign != GDI_ERROR)
+}
+
+// A piece of a right-to-left line is aligned by its right end, and only it:
+// anything else drawn on the page keeps the target's own alignment.
+void DrawAligned(const LAYOUTRUN *run, int x, int y, const char *piece, int count) {
+  BOOL right = run->order.rightToLeft && run->order.earlierAlign != GDI_ERROR;
+  if (right)
+    SetTextAlign(run->target, TA_RIGHT | TA_RTLREADING);
+  TabbedTextOut(run->target, x, y, piece, count, 0, nullptr, x);
+  if (right)
     SetTextAlign(run->target, run->order.earlierAlign);
 }
 
@@ -289,7 +297,7 @@ void EndLineOrder(LAYOUTRUN *run) {
 // right-to-left line, ending at its right margin.
 int PieceX(const LAYOUTRUN *run, const CURSOR *cursor) {
   long long x = static_cast<long long>(run->leftPx) + cursor->colOffset;
-  if (run->order.rightToLeft && run->available > 0)
+  if (run->order.rightToLeft && run->order.earlierAlign != GDI_ERROR && run->available > 0)
     x += run->available;
   return ClampToInt(x);
 }
@@ -299,7 +307,7 @@ void DrawPiece(const LAYOUTRUN *run, const CURSOR *cursor, const char *piece, DW
     return;
   int x = PieceX(run, cursor);
   int count = len > INT_MAX ? INT_MAX : static_cast<int>(len);
-  TabbedTextOut(run->target, x, ClampToInt(cursor->y), piece, count, 0, nullptr, x);
+  DrawAligned(run, x, ClampToInt(cursor->y), piece, count);
 }
 
 // Steps down by the spacing; TRUE when that filled the last column of the page.
