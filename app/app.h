@@ -24,6 +24,8 @@ enum : UINT {
   IDS_STATUS = 1,
   IDS_ABOUT = 2,
   IDS_FAILURE = 3,
+  IDS_NOCAPTURE = 4,
+  IDS_CANTOPEN = 5,
 };
 
 // The resource type of the help texts.

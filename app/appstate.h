@@ -15,6 +15,21 @@ constexpr UINT FONTTABLE_BYTES = 5000;
 constexpr int FILENAME_BYTES = 4096;
 constexpr int DEVICE_BYTES = 512;
 
+// Where a pass of the layout engine stands in the text: the next line start
+// (or the rest of a line that was cut), the place of the next piece, and the
+// page. A zeroed record is a pass not yet begun. The preview keeps one
+// between the slices of its page count.
+struct PAGECOUNT {
+  DWORD dwPos;
+  long long y;
+  int nCol;
+  int nColOffset;
+  int nPage;         // the page being laid out, from 1; 0 before the pass begins
+  int nPending;      // full pages that end only if more text follows
+  BOOL bHeaderDrawn; // the current page has its header
+  BOOL bDone;
+};
+
 struct APPSTATE {
   // Handles and environment.
   HINSTANCE hInst;
@@ -33,6 +48,7 @@ struct APPSTATE {
   BOOL bCapture;
   BOOL bHelpMode;
   BOOL bStopped;
+  BOOL bClipText; // the text was made by Paste or capture, not read from a file
 
   // Settings.
   BOOL bFanfold;
@@ -43,6 +59,7 @@ struct APPSTATE {
   int nRight;
   int nTop;
   int nBottom;
+  BOOL bHeader; // a header line with the name and "Page N of M" on every page
 
   // Fonts: the table stays locked for the life of the window.
   FONTRECORD *FONTTABLE;
@@ -65,6 +82,7 @@ struct APPSTATE {
   int nPageCopies;
   int nPageColumns;
   int nPageSpacing;
+  BOOL bPageHeader;
   WORD nFaceSel;
   WORD nStyleSel;
   short nScaleHeight;
@@ -80,6 +98,14 @@ struct APPSTATE {
   BOOL bPrinting;   // a job is open on the printer
   BOOL bCopying;    // a copy is being laid out: bStopped 1 then means a stop request
   BOOL bJobStopped; // the running job was stopped or cancelled: no further copy, no ENDDOC
+  int nPrintCopy;   // the copy being printed, from 1
+  int nPrintPage;   // its page being printed, from 1
+  int nPrintPages;  // its pages, once counted (0 before)
+
+  // The preview's page count for its header, found at idle time; CountKey
+  // tells which text, settings, font and printer it counts for.
+  PAGECOUNT PreviewCount;
+  unsigned long long CountKey;
 };
 
 extern APPSTATE appstate;

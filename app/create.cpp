@@ -55,5 +55,6 @@ LRESULT OnCreate(HWND hwnd, WPARAM, LPARAM lParam) {
   appstate.bStopped = 1;
   appstate.bHelpMode = 0;
   appstate.hText = 0;
+  DragAcceptFiles(hwnd, TRUE);
   return 0;
 }

@@ -1,5 +1,6 @@
 // The entry point: register the class, create the main window, run the loop.
 #include "app/app.h"
+#include "output/preview.h"
 #include "platform/entry/entry.h"
 
 BOOL InitApplication(HINSTANCE hInstance) {
@@ -25,6 +26,17 @@ HWND InitInstance(HINSTANCE hInstance, int nCmdShow) {
   return hwnd;
 }
 
+// The next message. While none is waiting, the preview's page count goes on
+// in short slices; once it is done, the loop waits as usual.
+static BOOL NextMessage(HWND hwnd, MSG *msg) {
+  while (PreviewCountPending()) {
+    if (PeekMessage(msg, 0, 0, 0, PM_REMOVE))
+      return msg->message != WM_QUIT;
+    CountPreviewPages(hwnd);
+  }
+  return GetMessage(msg, 0, 0, 0);
+}
+
 int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int nCmdShow) {
   if (!hPrevInstance && !InitApplication(hInstance))
     return 0;
@@ -35,7 +47,7 @@ int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int nCmdShow) {
     return 0;
 
   MSG msg;
-  while (GetMessage(&msg, 0, 0, 0)) {
+  while (NextMessage(hwnd, &msg)) {
     if (!TranslateAccelerator(hwnd, hAccel, &msg)) {
       TranslateMessage(&msg);
       DispatchMessage(&msg);

@@ -7,6 +7,7 @@
 #include "output/printer_setup.h"
 #include "settings/layout_dialog.h"
 #include "text/clipboard_commands.h"
+#include "text/dropped_file.h"
 #include "text/open_dialog.h"
 
 namespace {
@@ -73,6 +74,7 @@ constexpr MESSAGE Messages[] = {
     {WM_RBUTTONDOWN, OnArmHelp},
     {WM_DRAWCLIPBOARD, OnDrawClipboardMessage},
     {WM_CHANGECBCHAIN, OnChangeCbChain},
+    {WM_DROPFILES, OnDropFiles},
 };
 
 } // namespace

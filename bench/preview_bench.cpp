@@ -1,7 +1,11 @@
-// How long one paint of the main window's preview takes, for a small text, a
-// 100 MB text and a 10 MB line without a break: the preview stops at the end
-// of the first page, so the three should cost about the same.
-// Usage: preview_bench CONFIG_FOLDER; prints one "name value" line per figure.
+// How long one paint of the main window's preview takes, for a 1 KB text, a
+// 16 KB text that fills the first page, a 100 MB text and a 10 MB line
+// without a break: the preview stops at the end of the first page, so the
+// last three should cost about the same (their ratio is the flatness).
+// Usage: preview_bench NAME=CONFIG_FOLDER...; the window is made afresh for
+// each folder's profile. Prints one "name value" line per figure: the times
+// for the first folder, a flatness for each, and preview_flatness, the
+// worst of them.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -58,7 +62,7 @@ double MedianPaint(HWND hwnd, HGLOBAL text) {
   return times[times.size() / 2];
 }
 
-HWND CreateMainWindow(HINSTANCE inst) {
+BOOL RegisterMainClass(HINSTANCE inst) {
   WNDCLASS wc = {};
   wc.style = CS_DBLCLKS;
   wc.lpfnWndProc = WNDPROC;
@@ -67,8 +71,10 @@ HWND CreateMainWindow(HINSTANCE inst) {
   wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
   wc.lpszMenuName = "Korvanel";
   wc.lpszClassName = "Korvanel";
-  if (!RegisterClass(&wc))
-    return 0;
+  return RegisterClass(&wc) != 0;
+}
+
+HWND CreateMainWindow(HINSTANCE inst) {
   HWND hwnd = CreateWindow("Korvanel", "Korvanel", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0,
                            CLIENT_WIDTH, CLIENT_HEIGHT, 0, 0, inst, nullptr);
   if (!hwnd)
@@ -92,45 +98,90 @@ HWND CreateMainWindow(HINSTANCE inst) {
   return hwnd;
 }
 
-} // namespace
+struct TIMES {
+  double ms1k;
+  double ms100mb;
+  double msOneLine;
+  double msPage;
+  // Against a text that fills the first page, as the long ones do.
+  double Flatness() const { return std::max(ms100mb, msOneLine) / msPage; }
+};
 
-int main(int argc, char **argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: preview_bench CONFIG_FOLDER\n");
-    return 2;
-  }
-  test::SetConfigFolder(argv[1]);
-  HINSTANCE inst = CreateInstance(&ProgramResources);
-  HWND hwnd = inst ? CreateMainWindow(inst) : 0;
-  if (!hwnd) {
-    std::fprintf(stderr, "preview_bench: cannot create the main window\n");
-    return 1;
-  }
+// The three paints in a main window made under the profile of folder.
+struct TEXTS {
+  HGLOBAL small;
+  HGLOBAL page;
+  HGLOBAL large;
+  HGLOBAL oneLine;
+};
+
+bool MeasureProfile(HINSTANCE inst, const std::string &folder, const TEXTS &texts, TIMES *times) {
+  test::SetConfigFolder(folder);
+  HWND hwnd = CreateMainWindow(inst);
+  if (!hwnd)
+    return false;
   RECT client;
   GetClientRect(hwnd, &client);
   if (client.right != CLIENT_WIDTH || client.bottom != CLIENT_HEIGHT)
     std::fprintf(stderr, "preview_bench: client area is %dx%d\n", client.right, client.bottom);
+  times->ms1k = MedianPaint(hwnd, texts.small);
+  times->msPage = MedianPaint(hwnd, texts.page);
+  times->ms100mb = MedianPaint(hwnd, texts.large);
+  times->msOneLine = MedianPaint(hwnd, texts.oneLine);
+  DestroyWindow(hwnd);
+  return true;
+}
 
+} // namespace
+
+int main(int argc, char **argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: preview_bench NAME=CONFIG_FOLDER...\n");
+    return 2;
+  }
+  HINSTANCE inst = CreateInstance(&ProgramResources);
+  if (!inst || !RegisterMainClass(inst)) {
+    std::fprintf(stderr, "preview_bench: cannot register the main window\n");
+    return 1;
+  }
   const std::string prose = "The quick brown fox jumps over the lazy dog; "
                             "pack my box with five dozen liquor jugs.\n";
-  HGLOBAL small = MakeText(prose, 1000);
-  HGLOBAL large = MakeText(prose, 100u * 1000 * 1000);
-  HGLOBAL oneLine = MakeText("lorem ipsum dolor sit amet ", 10u * 1000 * 1000);
-  if (!small || !large || !oneLine) {
+  // 16 KB fill the first page at 10 points, as the long texts do; 1 KB does
+  // not.
+  const TEXTS texts = {MakeText(prose, 1000), MakeText(prose, 16000),
+                       MakeText(prose, 100u * 1000 * 1000),
+                       MakeText("lorem ipsum dolor sit amet ", 10u * 1000 * 1000)};
+  if (!texts.small || !texts.page || !texts.large || !texts.oneLine) {
     std::fprintf(stderr, "preview_bench: out of memory\n");
     return 1;
   }
-  double ms1k = MedianPaint(hwnd, small);
-  double ms100mb = MedianPaint(hwnd, large);
-  double msOneLine = MedianPaint(hwnd, oneLine);
-  std::printf("preview_ms_1k %.2f\n", ms1k);
-  std::printf("preview_ms_100mb %.2f\n", ms100mb);
-  std::printf("preview_ms_10mb_one_line %.2f\n", msOneLine);
-  std::printf("preview_flatness %.2f\n", std::max(ms100mb, msOneLine) / ms1k);
+  double worst = 0;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    std::size_t equals = arg.find('=');
+    if (equals == std::string::npos) {
+      std::fprintf(stderr, "preview_bench: %s is not NAME=CONFIG_FOLDER\n", argv[i]);
+      return 2;
+    }
+    std::string name = arg.substr(0, equals);
+    TIMES times;
+    if (!MeasureProfile(inst, arg.substr(equals + 1), texts, &times)) {
+      std::fprintf(stderr, "preview_bench: cannot create the main window\n");
+      return 1;
+    }
+    if (i == 1) {
+      std::printf("preview_ms_1k %.2f\n", times.ms1k);
+      std::printf("preview_ms_16k %.2f\n", times.msPage);
+      std::printf("preview_ms_100mb %.2f\n", times.ms100mb);
+      std::printf("preview_ms_10mb_one_line %.2f\n", times.msOneLine);
+    }
+    if (i > 1)
+      std::printf("preview_flatness_%s %.2f\n", name.c_str(), times.Flatness());
+    worst = std::max(worst, times.Flatness());
+  }
+  std::printf("preview_flatness %.2f\n", worst);
   std::fflush(stdout);
-  GlobalFree(small);
-  GlobalFree(large);
-  GlobalFree(oneLine);
-  DestroyWindow(hwnd);
+  for (HGLOBAL text : {texts.small, texts.page, texts.large, texts.oneLine})
+    GlobalFree(text);
   return 0;
 }

@@ -13,6 +13,13 @@ constexpr int POINTS_PER_INCH = 72;
 constexpr int MARGIN_UNITS_PER_INCH = 1000;
 // Bytes of a line measured at first when fitting a piece.
 constexpr DWORD FIRST_MEASURE = 256;
+// Pieces a print run's page count measures between two calls of the abort
+// procedure, which keeps the window alive while a long text is counted.
+constexpr DWORD COUNT_SLICE = 4096;
+// The rule under the header: half a point thick.
+constexpr int RULE_PER_INCH = 144;
+constexpr char ELLIPSIS[] = "\xE2\x80\xA6";
+constexpr char CLIPBOARD_NAME[] = "Clipboard";
 
 // The reading order of the source line being laid out. A right-to-left line
 // is set flush right in its column; where it breaks stays as it is.
@@ -25,17 +32,23 @@ struct LINEORDER {
 struct LAYOUTRUN {
   HDC target;
   LAYOUTMODE mode;
+  bool drawing; // false while pages are only counted
   HFONT font;
   HGDIOBJ earlierFont;
   long long lineHeight;
   long long vertRes;
   int leftPx;
+  int rightPx;
   int topPx;
+  int bodyTop; // where each column's first line goes: below the header, if any
   int bottomPx;
+  int horzRes;
+  int logPixelsY;
   int colWidth;
   int available; // width of a line inside a column; may be negative
   const char *text;
-  DWORD size; // bytes in the block, its terminating NUL included
+  DWORD size;                 // bytes in the block, its terminating NUL included
+  const LAYOUTHEADER *header; // null when no header is drawn
   LINEORDER order;
 };
 
@@ -120,13 +133,23 @@ void ReleaseRunFont(LAYOUTRUN *run) {
   DeleteObject(run->font);
 }
 
+// A hand-edited profile may hold any spacing; less than one line is one.
+int LineSpacing() {
+  return appstate.nSpacing < 1 ? 1 : appstate.nSpacing;
+}
+
 void SetRunGeometry(LAYOUTRUN *run, const PAGEMETRICS *page) {
   int leftPx = MarginToPixels(appstate.nLeft, page->logPixelsX);
   int rightPx = MarginToPixels(appstate.nRight, page->logPixelsX);
   run->leftPx = leftPx;
+  run->rightPx = rightPx;
   run->topPx = MarginToPixels(appstate.nTop, page->logPixelsY);
   run->bottomPx = MarginToPixels(appstate.nBottom, page->logPixelsY);
+  // The header takes its own line and one more for the rule under it.
+  run->bodyTop = run->header != nullptr ? ClampToInt(run->topPx + 2 * run->lineHeight) : run->topPx;
   run->vertRes = page->vertRes;
+  run->horzRes = page->horzRes;
+  run->logPixelsY = page->logPixelsY;
   run->colWidth = page->horzRes / ColumnCount();
   run->available = ClampToInt(static_cast<long long>(run->colWidth) - leftPx - rightPx);
 }
@@ -197,28 +220,56 @@ DWORD CharLength(const char *s, DWORD count) {
   return n;
 }
 
-// Bytes of text that fit the available width (none when there is no width).
-DWORD FitBytes(const LAYOUTRUN *run, const char *text, DWORD count) {
-  if (run->available < 0)
+// Bytes of a run without tabs that fit in room.
+DWORD FitRun(const LAYOUTRUN *run, const char *text, DWORD count, int room) {
+  if (count == 0 || room < 0)
     return 0;
   int fit = 0;
   SIZE extent;
-  if (!GetTextExtentExPoint(run->target, text, static_cast<int>(count), run->available, &fit,
-                            nullptr, &extent))
+  if (!GetTextExtentExPoint(run->target, text, static_cast<int>(count), room, &fit, nullptr,
+                            &extent))
     return 0;
   return fit > 0 ? static_cast<DWORD>(fit) : 0;
 }
 
+// Bytes of text that fit the available width (none when there is no width),
+// with each tab expanded to the stop at which TabbedTextOut will put it when
+// the piece is drawn from its own start.
+DWORD FitBytes(const LAYOUTRUN *run, const char *text, DWORD count) {
+  if (run->available < 0)
+    return 0;
+  DWORD from = 0;
+  int x = 0;
+  for (;;) {
+    const void *tab = std::memchr(text + from, '\t', count - from);
+    DWORD tabAt = tab ? static_cast<DWORD>(static_cast<const char *>(tab) - text) : count;
+    DWORD fit = FitRun(run, text + from, tabAt - from, run->available - x);
+    if (fit < tabAt - from || tab == nullptr)
+      return from + fit;
+    // The text up to the next run ends at this tab's stop.
+    DWORD extent = GetTabbedTextExtent(run->target, text, static_cast<int>(tabAt + 1), 0, nullptr);
+    int stop = LOWORD(extent);
+    if (extent == 0 || stop == 0xFFFF || stop > run->available)
+      return tabAt;
+    x = stop;
+    from = tabAt + 1;
+  }
+}
+
+bool IsBreak(char c) {
+  return c == ' ' || c == '\t';
+}
+
 // The cut-back rule: the longest prefix that fits and ends just before a
-// space (or is the whole line). With no such prefix, the piece breaks after
-// the last character that fits and takes at least one character; nothing is
-// skipped then, as no space was cut.
+// space or a tab (or is the whole line). With no such prefix, the piece
+// breaks after the last character that fits and takes at least one
+// character; nothing is skipped then, as no space was cut.
 PIECE CutPiece(const LAYOUTRUN *run, const char *text, DWORD fit, DWORD count, bool whole) {
   if (fit >= count)
     return {count, whole ? 1u : 0u};
   if (run->available >= 0) {
     for (DWORD i = fit + 1; i-- > 0;) {
-      if (text[i] == ' ')
+      if (IsBreak(text[i]))
         return {i, 1};
     }
   }
@@ -261,6 +312,84 @@ BOOL EndFullPage(LAYOUTRUN *run) {
   return TRUE;
 }
 
+int TextWidth(const LAYOUTRUN *run, const char *text, int count) {
+  SIZE size = {};
+  if (count <= 0 || !GetTextExtentPoint(run->target, text, count, &size))
+    return 0;
+  return size.cx;
+}
+
+// Draws text at x, or as much of it as fits in room followed by an
+// ellipsis; nothing when not even the ellipsis fits.
+void DrawShortened(const LAYOUTRUN *run, int x, int y, const char *text, int room) {
+  int count = lstrlen(text);
+  if (TextWidth(run, text, count) <= room) {
+    TextOut(run->target, x, y, text, count);
+    return;
+  }
+  int ellipsis = TextWidth(run, ELLIPSIS, lstrlen(ELLIPSIS));
+  if (ellipsis > room)
+    return;
+  char shortened[FILENAME_BYTES + sizeof ELLIPSIS];
+  int fit = static_cast<int>(FitRun(run, text, static_cast<DWORD>(count), room - ellipsis));
+  if (fit > FILENAME_BYTES)
+    fit = FILENAME_BYTES;
+  std::memcpy(shortened, text, static_cast<std::size_t>(fit));
+  std::memcpy(shortened + fit, ELLIPSIS, sizeof ELLIPSIS);
+  TextOut(run->target, x, y, shortened, lstrlen(shortened));
+}
+
+// A thin black rule, never thinner than one pixel of the target.
+void DrawRule(const LAYOUTRUN *run, int left, int y, int width) {
+  int thickness = run->logPixelsY / RULE_PER_INCH;
+  if (thickness < run->header->pixel)
+    thickness = run->header->pixel;
+  if (thickness < 1)
+    thickness = 1;
+  HGDIOBJ earlier = SelectObject(run->target, GetStockObject(BLACK_BRUSH));
+  PatBlt(run->target, left, y - thickness / 2, width, thickness, PATCOPY);
+  if (earlier)
+    SelectObject(run->target, earlier);
+}
+
+// The header across the page, inside the margins: the name at the left,
+// "Page N of M" at the right, and a rule under them. A name too long is
+// shortened so that a gap of two average characters stays before the number.
+void DrawHeader(const LAYOUTRUN *run, int page) {
+  const LAYOUTHEADER *header = run->header;
+  char number[64];
+  if (header->pageCount > 0)
+    wsprintf(number, "Page %i of %i", page, header->pageCount);
+  else
+    wsprintf(number, "Page %i of ...", page);
+  int left = run->leftPx;
+  int width = ClampToInt(static_cast<long long>(run->horzRes) - run->leftPx - run->rightPx);
+  int y = run->topPx;
+  if (width <= 0)
+    return;
+  int numberWidth = TextWidth(run, number, lstrlen(number));
+  if (numberWidth > width) {
+    DrawShortened(run, left, y, number, width);
+  } else {
+    TextOut(run->target, left + width - numberWidth, y, number, lstrlen(number));
+    TEXTMETRIC tm;
+    int gap = GetTextMetrics(run->target, &tm) ? 2 * tm.tmAveCharWidth : 0;
+    int room = width - numberWidth - gap;
+    if (room > 0 && header->name != nullptr)
+      DrawShortened(run, left, y, header->name, room);
+  }
+  DrawRule(run, left, ClampToInt(run->topPx + run->lineHeight + run->lineHeight / 2), width);
+}
+
+// A page gets its header before anything else is drawn on it.
+void BeginPage(const LAYOUTRUN *run, PAGECOUNT *scan) {
+  if (scan->bHeaderDrawn)
+    return;
+  scan->bHeaderDrawn = TRUE;
+  if (run->drawing && run->header != nullptr)
+    DrawHeader(run, scan->nPage);
+}
+
 void BeginLineOrder(LAYOUTRUN *run) {
   run->order.rightToLeft = FALSE;
   run->order.earlierAlign = GetTextAlign(run->target);
@@ -283,7 +412,8 @@ void EndLineOrder(LAYOUTRUN *run) {
 }
 
 // A piece of a right-to-left line is aligned by its right end, and only it:
-// anything else drawn on the page keeps the target's own alignment.
+// anything else drawn on the page (the header) keeps the target's own
+// alignment.
 void DrawAligned(const LAYOUTRUN *run, int x, int y, const char *piece, int count) {
   BOOL right = run->order.rightToLeft && run->order.earlierAlign != GDI_ERROR;
   if (right)
@@ -312,10 +442,10 @@ void DrawPiece(const LAYOUTRUN *run, const CURSOR *cursor, const char *piece, DW
 
 // Steps down by the spacing; TRUE when that filled the last column of the page.
 BOOL AdvanceLine(const LAYOUTRUN *run, CURSOR *cursor) {
-  cursor->y += run->lineHeight * appstate.nSpacing;
+  cursor->y += run->lineHeight * LineSpacing();
   if (run->vertRes - run->lineHeight - run->bottomPx >= cursor->y)
     return FALSE;
-  cursor->y = run->topPx;
+  cursor->y = run->bodyTop;
   if (cursor->col >= ColumnCount()) {
     cursor->col = 1;
     cursor->colOffset = 0;
@@ -326,40 +456,140 @@ BOOL AdvanceLine(const LAYOUTRUN *run, CURSOR *cursor) {
   return FALSE;
 }
 
-void ScanText(LAYOUTRUN *run) {
-  CURSOR cursor = {run->topPx, 1, 0};
+// Ends the full pages that wait for more text; a page that got nothing but
+// empty lines still gets its header. FALSE when the job cannot go on.
+BOOL EndPendingPages(LAYOUTRUN *run, PAGECOUNT *scan) {
+  while (scan->nPending > 0) {
+    if (run->drawing) {
+      BeginPage(run, scan);
+      if (!EndFullPage(run))
+        return FALSE;
+    }
+    scan->nPending -= 1;
+    scan->nPage += 1;
+    scan->bHeaderDrawn = FALSE;
+    if (run->drawing)
+      appstate.nPrintPage = scan->nPage;
+  }
+  return TRUE;
+}
+
+// Goes on with the scan for at most budget pieces (0: to the end). A full
+// page is ended only once more text comes, so that the last line filling a
+// page leaves no blank page behind it, nor do empty lines after it.
+void ScanText(LAYOUTRUN *run, PAGECOUNT *scan, DWORD budget) {
+  if (scan->nPage == 0)
+    *scan = {0, run->bodyTop, 1, 0, 1, 0, FALSE, FALSE};
+  CURSOR cursor = {scan->y, scan->nCol, scan->nColOffset};
   DWORD end = run->size - 1;
-  DWORD pos = 0;
-  LINESCAN line = {0, 0, false};
-  // A full page is ended only once more text comes, so that the last line
-  // filling a page leaves no blank page behind it.
-  BOOL pageFull = FALSE;
-  while (pos < end) {
+  DWORD pos = scan->dwPos;
+  LINESCAN line = {pos, 0, false};
+  bool done = false;
+  for (DWORD pieces = 0; !done; ++pieces) {
+    if (pos >= end) {
+      done = true;
+      break;
+    }
+    if (budget != 0 && pieces == budget)
+      break;
     if (line.found && pos > line.end)
       line = {pos, 0, false};
-    if (LineBytes(run, &line, pos, 1) == 0) {
-      // An empty line takes no room.
-      pos += 1;
-      continue;
-    }
-    if (pageFull) {
-      pageFull = FALSE;
-      if (!EndFullPage(run))
-        break;
-    }
-    NameSourceLine(run, pos);
-    PIECE piece = FitPiece(run, &line, pos);
-    if (run->mode == LAYOUT_PRINT && appstate.bStopped)
+    // An empty line takes a line advance, as a line of one space does.
+    bool empty = LineBytes(run, &line, pos, 1) == 0;
+    if (!empty && !EndPendingPages(run, scan)) {
+      done = true;
       break;
-    DrawPiece(run, &cursor, run->text + pos, piece.len);
+    }
+    if (!empty)
+      NameSourceLine(run, pos);
+    PIECE piece = empty ? PIECE{0, 1} : FitPiece(run, &line, pos);
+    if (run->drawing && run->mode == LAYOUT_PRINT && appstate.bStopped) {
+      done = true;
+      break;
+    }
+    if (scan->nPending == 0) {
+      BeginPage(run, scan);
+      if (run->drawing)
+        DrawPiece(run, &cursor, run->text + pos, piece.len);
+    }
     pos += piece.len;
     if (AdvanceLine(run, &cursor)) {
-      if (run->mode == LAYOUT_PREVIEW)
-        break;
-      pageFull = TRUE;
+      if (run->mode == LAYOUT_PREVIEW && run->drawing)
+        done = true;
+      scan->nPending += 1;
     }
     pos += piece.skip;
   }
+  scan->dwPos = pos;
+  scan->y = cursor.y;
+  scan->nCol = cursor.col;
+  scan->nColOffset = cursor.colOffset;
+  scan->bDone = done;
+}
+
+// The job's abort procedure, called between slices of the page count as a
+// driver calls it between bands: it keeps messages flowing and says whether
+// the job goes on.
+BOOL KeepPrinting(const LAYOUTRUN *run) {
+  if (appstate.lpfnAbortFunc == nullptr)
+    return TRUE;
+  return appstate.lpfnAbortFunc(run->target, 0);
+}
+
+// Counts the copy's pages before it prints, for the header and the status
+// box; FALSE when the job was stopped meanwhile.
+BOOL CountCopyPages(const LAYOUTRUN *run, int *pages) {
+  LAYOUTRUN counting = *run;
+  counting.drawing = false;
+  PAGECOUNT count = {};
+  for (;;) {
+    ScanText(&counting, &count, COUNT_SLICE);
+    if (count.bDone)
+      break;
+    if (!KeepPrinting(run) || appstate.bStopped)
+      return FALSE;
+  }
+  *pages = count.nPage;
+  return TRUE;
+}
+
+// Realises the font and locks the text; the run owns both until FinishRun.
+LAYOUTRESULT StartRun(LAYOUTRUN *run, const PAGEMETRICS *page, HGLOBAL text, int widthOverride) {
+  if (!SelectRunFont(run, page, widthOverride))
+    return LAYOUT_NOFONT;
+  run->size = GlobalSize(text);
+  run->text = static_cast<const char *>(GlobalLock(text));
+  if (run->text == nullptr || run->size <= 1) {
+    if (run->text != nullptr)
+      GlobalUnlock(text);
+    ReleaseRunFont(run);
+    return LAYOUT_NOTEXT;
+  }
+  SetRunGeometry(run, page);
+  BeginLineOrder(run);
+  return LAYOUT_DONE;
+}
+
+// A print run ejects its last page however the scan ended, before the
+// font is released.
+void FinishRun(LAYOUTRUN *run, HGLOBAL text) {
+  EndLineOrder(run);
+  GlobalUnlock(text);
+  if (run->drawing && run->mode == LAYOUT_PRINT)
+    Escape(run->target, NEWFRAME, 0, nullptr, nullptr);
+  ReleaseRunFont(run);
+}
+
+void RunPrint(LAYOUTRUN *run, LAYOUTHEADER *header) {
+  appstate.nPrintPage = 1;
+  appstate.nPrintPages = 0;
+  int pages = 0;
+  if (!CountCopyPages(run, &pages))
+    return;
+  appstate.nPrintPages = pages;
+  header->pageCount = pages;
+  PAGECOUNT scan = {};
+  ScanText(run, &scan, 0);
 }
 
 } // namespace
@@ -378,29 +608,51 @@ void RealizeFontRecord(const FONTRECORD *record, const PAGEMETRICS *page, LOGFON
   CopyFaceName(out->lfFaceName, record->lfFaceName);
 }
 
+LPCSTR DocumentName() {
+  if (appstate.bClipText)
+    return CLIPBOARD_NAME;
+  LPCSTR name = appstate.szFileName;
+  for (LPCSTR p = appstate.szFileName; *p != '\0'; ++p) {
+    if (*p == '/')
+      name = p + 1;
+  }
+  return name;
+}
+
 LAYOUTRESULT LayoutText(HDC target, const PAGEMETRICS *page, HGLOBAL text, LAYOUTMODE mode,
-                        int widthOverride) {
+                        int widthOverride, const LAYOUTHEADER *header) {
   LAYOUTRUN run = {};
   run.target = target;
   run.mode = mode;
-  if (!SelectRunFont(&run, page, widthOverride))
-    return LAYOUT_NOFONT;
-  run.size = GlobalSize(text);
-  run.text = static_cast<const char *>(GlobalLock(text));
-  if (run.text == nullptr || run.size <= 1) {
-    if (run.text != nullptr)
-      GlobalUnlock(text);
-    ReleaseRunFont(&run);
-    return LAYOUT_NOTEXT;
+  run.drawing = true;
+  // A print run fills in the count it makes.
+  LAYOUTHEADER shown = header != nullptr ? *header : LAYOUTHEADER{"", 0, 1};
+  run.header = appstate.bHeader ? &shown : nullptr;
+  LAYOUTRESULT result = StartRun(&run, page, text, widthOverride);
+  if (result != LAYOUT_DONE)
+    return result;
+  if (mode == LAYOUT_PRINT) {
+    RunPrint(&run, &shown);
+  } else {
+    PAGECOUNT scan = {};
+    ScanText(&run, &scan, 0);
   }
-  SetRunGeometry(&run, page);
-  BeginLineOrder(&run);
-  ScanText(&run);
-  EndLineOrder(&run);
-  GlobalUnlock(text);
-  // The last page is ejected however the scan ended.
-  if (mode == LAYOUT_PRINT)
-    Escape(target, NEWFRAME, 0, nullptr, nullptr);
-  ReleaseRunFont(&run);
+  FinishRun(&run, text);
+  return LAYOUT_DONE;
+}
+
+LAYOUTRESULT CountPages(HDC target, const PAGEMETRICS *page, HGLOBAL text, PAGECOUNT *count,
+                        DWORD pieces) {
+  LAYOUTRUN run = {};
+  run.target = target;
+  run.mode = LAYOUT_PRINT;
+  run.drawing = false;
+  LAYOUTHEADER none = {"", 0, 1};
+  run.header = appstate.bHeader ? &none : nullptr;
+  LAYOUTRESULT result = StartRun(&run, page, text, 0);
+  if (result != LAYOUT_DONE)
+    return result;
+  ScanText(&run, count, pieces);
+  FinishRun(&run, text);
   return LAYOUT_DONE;
 }

@@ -14,14 +14,36 @@ struct PAGEMETRICS {
   int logPixelsX;
 };
 
+// What the page header shows when the "header" setting is on: the
+// document's name and the copy's page count (0 while it is not known; a
+// print run counts its own). pixel is one pixel of the target in its logical
+// units, so that the rule under the header never vanishes in a small preview.
+struct LAYOUTHEADER {
+  LPCSTR name;
+  int pageCount;
+  int pixel;
+};
+
 // The page of a printer context, read in the order the engine needs it.
 void ReadPageMetrics(HDC printer, PAGEMETRICS *page);
 
 // Fills a LOGFONT for a device from a font record in points.
 void RealizeFontRecord(const FONTRECORD *record, const PAGEMETRICS *page, LOGFONT *out);
 
+// The header's name of the current text: its file name without the folder,
+// or "Clipboard" for pasted or captured text.
+LPCSTR DocumentName();
+
 // Lays out the text on target: every page in print mode (page ends and
-// next-sheet prompts included), the first page only in preview mode, where
-// widthOverride replaces the font's width. Geometry comes from page.
+// next-sheet prompts included, after a pass that counts the pages), the
+// first page only in preview mode, where widthOverride replaces the font's
+// width. Geometry comes from page.
 LAYOUTRESULT LayoutText(HDC target, const PAGEMETRICS *page, HGLOBAL text, LAYOUTMODE mode,
-                        int widthOverride);
+                        int widthOverride, const LAYOUTHEADER *header);
+
+// Goes on with a count of the pages that a print run would make of the text,
+// measuring on target without drawing: at most pieces pieces (0: no limit).
+// count->bDone is set when the count is complete; count->nPage is then the
+// number of pages.
+LAYOUTRESULT CountPages(HDC target, const PAGEMETRICS *page, HGLOBAL text, PAGECOUNT *count,
+                        DWORD pieces);

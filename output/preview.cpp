@@ -41,11 +41,20 @@ void PaintPreview(HDC paint, const RECT *client, HDC printer, HGLOBAL text) {
     return;
   int clientWidth = client->right - client->left;
   int clientHeight = client->bottom - client->top;
+  // The header shows the count once it is known.
+  LAYOUTHEADER header = {DocumentName(), 0, 1};
+  if (appstate.bHeader) {
+    SyncPreviewCount(&page);
+    if (appstate.PreviewCount.bDone)
+      header.pageCount = appstate.PreviewCount.nPage;
+    if (clientHeight > 0)
+      header.pixel = (page.vertRes + clientHeight - 1) / clientHeight;
+  }
   PatBlt(paint, client->left, client->top, clientWidth, clientHeight, PATCOPY);
   int earlierMode = SetMapMode(paint, MM_ANISOTROPIC);
   SetWindowExt(paint, page.horzRes, page.vertRes);
   SetViewportExt(paint, clientWidth, clientHeight);
-  LayoutText(paint, &page, text, LAYOUT_PREVIEW, widthOverride);
+  LayoutText(paint, &page, text, LAYOUT_PREVIEW, widthOverride, &header);
   if (earlierMode)
     SetMapMode(paint, earlierMode);
 }

@@ -33,8 +33,10 @@ static UINT CopiesWanted() {
 // nCopies and hText are read before each copy, so the Layout dialog or a new
 // text chosen during a copy take effect at the next one.
 static void PrintCopies(HDC printer) {
-  for (UINT copy = 0; !appstate.bJobStopped && copy < CopiesWanted(); ++copy)
+  for (UINT copy = 0; !appstate.bJobStopped && copy < CopiesWanted(); ++copy) {
+    appstate.nPrintCopy = static_cast<int>(copy) + 1;
     PrintText(printer, appstate.hText);
+  }
 }
 
 // A stopped job gets no ENDDOC: deleting its context with the document still
@@ -75,7 +77,8 @@ void PrintText(HDC printer, HGLOBAL text) {
   PAGEMETRICS page;
   ReadPageMetrics(printer, &page);
   appstate.bCopying = TRUE;
-  LayoutText(printer, &page, text, LAYOUT_PRINT, 0);
+  LAYOUTHEADER header = {DocumentName(), 0, 1};
+  LayoutText(printer, &page, text, LAYOUT_PRINT, 0, &header);
   appstate.bCopying = FALSE;
   // Only a stop request sets the flag while the copy runs.
   if (appstate.bStopped)
@@ -125,13 +128,32 @@ static void CopyCurrentFaceName(char *face) {
   face[n] = '\0';
 }
 
+// How far the copy has got, as lines for the status box: the page being
+// printed (its count once known) and, with more than one copy, the copy.
+static void FormatProgress(char *out) {
+  out[0] = '\0';
+  if (!appstate.bCopying)
+    return;
+  if (appstate.nPrintPages > 0)
+    wsprintf(out, "\r\nPage %i of %i", appstate.nPrintPage, appstate.nPrintPages);
+  else
+    wsprintf(out, "\r\nPage %i of ...", appstate.nPrintPage);
+  if (CopiesWanted() > 1)
+    wsprintf(out + lstrlen(out), "\r\nCopy %i of %i", appstate.nPrintCopy,
+             static_cast<int>(CopiesWanted()));
+}
+
 LRESULT CmdStatus(HWND hwnd) {
-  char text[1024];
+  // wsprintf writes at most 1024 bytes: the progress goes after what it wrote.
+  char text[1024 + 96];
   char caption[40];
   char face[LF_FACESIZE];
+  char progress[96];
   MessageBeep(MB_ICONQUESTION);
   CopyCurrentFaceName(face);
+  FormatProgress(progress);
   wsprintf(text, "%s\r\n%s\r\n%s", appstate.szFileName, PrinterDeviceName(), face);
+  lstrcat(text, progress);
   LoadString(appstate.hInst, IDS_STATUS, caption, sizeof caption);
   if (MessageBox(hwnd, text, caption, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
     appstate.bStopped = TRUE;

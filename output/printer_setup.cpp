@@ -6,13 +6,18 @@
 
 using DEVICEMODEFUNC = void (*)(HWND owner, HMODULE driver, LPCSTR device, LPCSTR port);
 
-// The system directory, a separator, the driver name and ".DRV". A path that
-// does not fit is refused: a cut one could name another file.
+// The system directory, a separator, the driver name and ".DRV". The name
+// comes from the system profile: one that is not a plain module name (a path
+// that climbs out of the system directory) is refused before anything loads,
+// as Print refuses it. A path that does not fit is refused: a cut one could
+// name another file.
 static BOOL BuildDriverPath(char *path, UINT size) {
+  LPCSTR driver = PrinterDriverName();
+  if (!IsPrinterDriverName(driver))
+    return FALSE;
   UINT dirLength = GetSystemDirectory(path, size);
   if (dirLength == 0 || dirLength >= size)
     return FALSE;
-  LPCSTR driver = PrinterDriverName();
   UINT needed = dirLength + 1 + static_cast<UINT>(lstrlen(driver)) + 4;
   if (needed >= size)
     return FALSE;

@@ -49,6 +49,8 @@ constexpr DLGITEMTEMPLATE PageItems[] = {
     {"BUTTON", "Top", 333, 6, 108, 39, 53, CHILD | BS_GROUPBOX},
     {"BUTTON", "Bottom", 334, 48, 108, 40, 53, CHILD | BS_GROUPBOX},
     {"BUTTON", "Cancel", 2, 91, 116, 40, 17, CHILD | BS_PUSHBUTTON | WS_TABSTOP},
+    // Last, so that the tab order of the older controls stays as it was.
+    {"BUTTON", "Header", 302, 78, 4, 45, 16, CHILD | BS_CHECKBOX | WS_TABSTOP},
 };
 
 constexpr DLGITEMTEMPLATE GetFontItems[] = {

@@ -28,6 +28,11 @@ const RESOURCE Entries[] = {
     Text(RT_STRING, IDS_STATUS, "Print Status"),
     Text(RT_STRING, IDS_ABOUT, "About Korvanel"),
     Text(RT_STRING, IDS_FAILURE, "Print failure!"),
+    Text(RT_STRING, IDS_NOCAPTURE,
+         "This desktop tells Korvanel only of copies made in its own windows.\n"
+         "Capture cannot start: it would lose the copies made in other programs.\n"
+         "Paste still works. To capture, run Korvanel on X11 or Xwayland."),
+    Text(RT_STRING, IDS_CANTOPEN, "Cannot open the file"),
 
     Text(HELPTEXT, 1,
          "To use context-\r\nsensitive help,\r\nclick right button,\r\nor press shift + "
@@ -36,8 +41,8 @@ const RESOURCE Entries[] = {
     Text(HELPTEXT, IDM_OPEN, "Load a text\r\nfile."),
     Text(HELPTEXT, IDM_PRINT, "Send loaded text\r\nto printer."),
     Text(HELPTEXT, IDM_LAYOUT,
-         "Show Dialog Box\r\nto set margins,\r\nline spacing,\r\ncolumns, and\r\nnumber "
-         "of copies."),
+         "Show Dialog Box\r\nto set margins,\r\nline spacing,\r\ncolumns,\r\nnumber "
+         "of copies,\r\nand a header with\r\npage numbers."),
     Text(HELPTEXT, IDM_FONTS, "Show Dialog Box\r\nto select font."),
     Text(HELPTEXT, IDM_PASTE, "Print all text\r\nin clipboard."),
     Text(HELPTEXT, IDM_CAPTURE, "Start recording\r\nall text sent\r\nto clipboard."),

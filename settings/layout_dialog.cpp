@@ -1,5 +1,5 @@
-// The Layout command and PAGEDLGPROC: margins, spacing, columns, copies and
-// paper feed, edited on working copies and committed on OK.
+// The Layout command and PAGEDLGPROC: margins, spacing, columns, copies,
+// paper feed and the page header, edited on working copies and committed on OK.
 #include "settings/layout_dialog.h"
 
 #include "settings/profile.h"
@@ -8,6 +8,7 @@ namespace {
 
 enum : int {
   IDD_AUTOFEED = 301,
+  IDD_HEADER = 302,
   IDD_LEFT = 306,
   IDD_RIGHT = 320,
   IDD_TOP = 323,
@@ -88,8 +89,10 @@ BOOL InitPage(HWND hDlg) {
   appstate.nPageCopies = appstate.nCopies;
   appstate.nPageColumns = appstate.nColumns;
   appstate.nPageSpacing = appstate.nSpacing;
+  appstate.bPageHeader = appstate.bHeader;
 
   SendDlgItemMessage(hDlg, IDD_AUTOFEED, BM_SETCHECK, appstate.bFanfold != 0, 0);
+  SendDlgItemMessage(hDlg, IDD_HEADER, BM_SETCHECK, appstate.bPageHeader != 0, 0);
   CheckColumns(hDlg, appstate.nPageColumns);
   for (const NUMBERBOX &box : NumberBoxes) {
     SetBoxText(hDlg, box.id, appstate.*box.work);
@@ -104,6 +107,7 @@ BOOL CommitPage(HWND hDlg) {
     appstate.*box.live = static_cast<int>(GetDlgItemInt(hDlg, box.id, nullptr, FALSE));
   appstate.nSpacing = appstate.nPageSpacing;
   appstate.nColumns = appstate.nPageColumns;
+  appstate.bHeader = appstate.bPageHeader;
   EndDialog(hDlg, 1);
   return TRUE;
 }
@@ -119,6 +123,13 @@ BOOL Step(HWND hDlg, const STEPBUTTON &button) {
 BOOL ToggleFanfold(HWND hDlg) {
   appstate.bFanfold = appstate.bFanfold == 0 ? 1 : 0;
   SendDlgItemMessage(hDlg, IDD_AUTOFEED, BM_SETCHECK, appstate.bFanfold, 0);
+  return TRUE;
+}
+
+// Unlike Auto-feed, the header is a working copy, committed on OK.
+BOOL ToggleHeader(HWND hDlg) {
+  appstate.bPageHeader = appstate.bPageHeader == 0 ? 1 : 0;
+  SendDlgItemMessage(hDlg, IDD_HEADER, BM_SETCHECK, appstate.bPageHeader, 0);
   return TRUE;
 }
 
@@ -140,6 +151,8 @@ BOOL PageCommand(HWND hDlg, int id) {
     return TRUE;
   case IDD_AUTOFEED:
     return ToggleFanfold(hDlg);
+  case IDD_HEADER:
+    return ToggleHeader(hDlg);
   case IDOK:
     return CommitPage(hDlg);
   case IDCANCEL:

@@ -19,6 +19,7 @@ constexpr LAYOUTKEY LAYOUTKEYS[] = {
     {"spacing", 1, &APPSTATE::nSpacing}, {"column", 1, &APPSTATE::nColumns},
     {"left", 300, &APPSTATE::nLeft},     {"right", 300, &APPSTATE::nRight},
     {"top", 150, &APPSTATE::nTop},       {"bottom", 150, &APPSTATE::nBottom},
+    {"header", 0, &APPSTATE::bHeader},
 };
 
 // The font keys: the 16-bit fields of the current font record, then its
@@ -29,7 +30,8 @@ struct WORDKEY {
   std::int16_t FONTRECORD::*pField;
 };
 constexpr WORDKEY WORDKEYS[] = {
-    {"height", 67, &FONTRECORD::lfHeight},        {"width", 0, &FONTRECORD::lfWidth},
+    // Ten points: a readable size with no profile.
+    {"height", 10, &FONTRECORD::lfHeight},        {"width", 0, &FONTRECORD::lfWidth},
     {"escapment", 0, &FONTRECORD::lfEscapement},  {"orientation", 0, &FONTRECORD::lfOrientation},
     {"weight", FW_NORMAL, &FONTRECORD::lfWeight},
 };

@@ -1,6 +1,7 @@
 // Paste, Capture and Release, and the clipboard-viewer chain messages.
 #include "text/clipboard_commands.h"
 
+#include "app/app.h"
 #include "text/textstore.h"
 
 namespace {
@@ -26,14 +27,26 @@ BOOL ReplaceTextWith(HANDLE clip) {
   if (appstate.hText)
     GlobalFree(appstate.hText);
   appstate.hText = hNew;
+  appstate.bClipText = TRUE;
   return TRUE;
 }
 
 void AddToText(HANDLE clip) {
   if (appstate.hText)
     appstate.hText = AppendClipText(appstate.hText, clip);
-  else
+  else {
     appstate.hText = CopyClipText(clip);
+    appstate.bClipText = TRUE;
+  }
+}
+
+// Where the desktop tells us only of copies made in our own windows, capture
+// would miss the rest without a word: say so rather than start.
+void ReportNoCapture(HWND hwnd) {
+  char text[256];
+  LoadString(appstate.hInst, IDS_NOCAPTURE, text, sizeof text);
+  MessageBeep(MB_ICONEXCLAMATION);
+  MessageBox(hwnd, text, szAppName, MB_ICONEXCLAMATION);
 }
 
 void PassOnDrawClipboard() {
@@ -56,6 +69,10 @@ LRESULT CmdPaste(HWND hwnd) {
 LRESULT CmdCapture(HWND hwnd) {
   if (appstate.bCapture)
     return 0;
+  if (!IsClipboardViewerAvailable()) {
+    ReportNoCapture(hwnd);
+    return 0;
+  }
   appstate.bCapture = TRUE;
   // Joining sends WM_DRAWCLIPBOARD before it returns: the current clipboard
   // text is taken at once, and passed on to the old next viewer, if any.

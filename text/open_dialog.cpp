@@ -59,6 +59,7 @@ BOOL ReplaceTextFromFile(HWND hwnd, LPCSTR path) {
   if (appstate.hText != 0)
     GlobalFree(appstate.hText);
   appstate.hText = hNew;
+  appstate.bClipText = FALSE;
   InvalidateRect(hwnd, &appstate.rcClient, TRUE);
   return TRUE;
 }

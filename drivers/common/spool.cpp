@@ -3,19 +3,30 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "platform/internal/errors.h"
 
 namespace win::drv {
 namespace {
+
+constexpr std::string_view kFolderPrefix = "korvanel-spool.";
+constexpr char kFileName[] = "job.pdf";
 
 std::filesystem::path TempRoot() {
   const char *tmp = std::getenv("TMPDIR");
@@ -26,7 +37,99 @@ std::string ErrnoText(int code) {
   return std::strerror(code);
 }
 
+// The spools of this process that are still open. An exit that skips their
+// owners' destructors (Qt calls exit() when the X server goes away) removes
+// them here. Never freed: it must outlive every static destructor.
+std::vector<Spool *> &LiveSpools();
+
+void RemoveLiveSpools() {
+  const std::vector<Spool *> live = LiveSpools();
+  for (Spool *spool : live)
+    spool->removeFiles();
+}
+
+std::vector<Spool *> &LiveSpools() {
+  static auto *live = new std::vector<Spool *>;
+  static const bool atExit = std::atexit(RemoveLiveSpools) == 0;
+  (void)atExit;
+  return *live;
+}
+
+void Forget(Spool *spool) {
+  std::vector<Spool *> &live = LiveSpools();
+  live.erase(std::remove(live.begin(), live.end(), spool), live.end());
+}
+
+// The pid in "korvanel-spool.<pid>.XXXXXX", or 0.
+pid_t OwnerOf(std::string_view name) {
+  if (!name.starts_with(kFolderPrefix))
+    return 0;
+  name.remove_prefix(kFolderPrefix.size());
+  pid_t pid = 0;
+  const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), pid);
+  if (error != std::errc() || end == name.data() || end == name.data() + name.size() || *end != '.')
+    return 0;
+  return pid;
+}
+
+bool ProcessRuns(pid_t pid) {
+  return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
+// Only plain files are removed: a spool folder holds nothing else.
+void RemoveFilesIn(int folderFd) {
+  DIR *dir = ::fdopendir(::dup(folderFd));
+  if (dir == nullptr)
+    return;
+  std::vector<std::string> names;
+  while (const dirent *entry = ::readdir(dir)) {
+    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+      names.emplace_back(entry->d_name);
+  }
+  ::closedir(dir);
+  for (const std::string &name : names)
+    ::unlinkat(folderFd, name.c_str(), 0);
+}
+
+// A folder of ours whose lock is free belongs to no live job. The lock, not
+// the pid alone, decides: a pid may be reused, or belong to another pid
+// namespace that shares the temporary folder.
+void RemoveIfStale(int rootFd, const char *name) {
+  const int fd = ::openat(rootFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0)
+    return;
+  struct stat st {};
+  const bool ours = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid();
+  if (ours && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    RemoveFilesIn(fd);
+    if (::unlinkat(rootFd, name, AT_REMOVEDIR) != 0)
+      internal::Fail("spool", "cannot remove the stale spool folder " +
+                                  (TempRoot() / name).string() + ": " + ErrnoText(errno));
+  }
+  ::close(fd);
+}
+
 } // namespace
+
+void RemoveStaleSpools() {
+  DIR *root = ::opendir(TempRoot().c_str());
+  if (root == nullptr)
+    return;
+  std::vector<std::string> stale;
+  while (const dirent *entry = ::readdir(root)) {
+    const pid_t owner = OwnerOf(entry->d_name);
+    if (owner > 0 && owner != ::getpid() && !ProcessRuns(owner))
+      stale.emplace_back(entry->d_name);
+  }
+  for (const std::string &name : stale)
+    RemoveIfStale(::dirfd(root), name.c_str());
+  ::closedir(root);
+}
+
+void RemoveStaleSpoolsOnce() {
+  static std::once_flag once;
+  std::call_once(once, RemoveStaleSpools);
+}
 
 int Spool::WriteChunk(void *closure, const unsigned char *data, unsigned int length) {
   auto *self = static_cast<Spool *>(closure);
@@ -48,15 +151,22 @@ int Spool::WriteChunk(void *closure, const unsigned char *data, unsigned int len
 
 std::unique_ptr<Spool> Spool::Create(double widthPt, double heightPt, std::string_view title) {
   auto spool = std::make_unique<Spool>();
-  std::string pattern = (TempRoot() / "korvanel-spool.XXXXXX").string();
+  std::string pattern =
+      (TempRoot() / (std::string(kFolderPrefix) + std::to_string(::getpid()) + ".XXXXXX")).string();
   if (!mkdtemp(pattern.data())) {
     internal::Fail("spool",
                    "cannot make a folder in " + TempRoot().string() + ": " + ErrnoText(errno));
     return nullptr;
   }
   spool->folder_ = pattern;
-  spool->file_ = spool->folder_ / "job.pdf";
-  spool->fd_ = ::open(spool->file_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  LiveSpools().push_back(spool.get());
+  spool->folderFd_ = ::open(pattern.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (spool->folderFd_ < 0 || ::flock(spool->folderFd_, LOCK_EX | LOCK_NB) != 0) {
+    internal::Fail("spool", "cannot lock " + pattern + ": " + ErrnoText(errno));
+    return nullptr;
+  }
+  spool->file_ = spool->folder_ / kFileName;
+  spool->fd_ = ::openat(spool->folderFd_, kFileName, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (spool->fd_ < 0) {
     internal::Fail("spool", "cannot create " + spool->file_.string() + ": " + ErrnoText(errno));
     return nullptr;
@@ -106,10 +216,25 @@ void Spool::discard() {
   }
   if (surface_)
     cairo_surface_finish(surface_); // its writes now fail at once
+  removeFiles();
+}
+
+void Spool::removeFiles() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
   if (!folder_.empty()) {
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
+    if (folderFd_ >= 0)
+      ::unlinkat(folderFd_, kFileName, 0);
+    ::rmdir(folder_.c_str());
     folder_.clear();
+    Forget(this);
+  }
+  // The lock goes last: until the folder is gone, it is not stale.
+  if (folderFd_ >= 0) {
+    ::close(folderFd_);
+    folderFd_ = -1;
   }
 }
 

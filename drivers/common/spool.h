@@ -1,6 +1,10 @@
 // A PDF being written: a cairo PDF surface on a file in a private temporary
 // folder (mode 0700). The folder and the file go away with the object, so a
-// job that does not end well leaves nothing behind.
+// job that does not end well leaves nothing behind; they also go when the
+// process exits with the job still open (Qt ends the process when the X
+// server goes away). The folder, "korvanel-spool.<pid>.XXXXXX", is locked
+// while it is in use, so that one left by a killed process can be told from
+// a live one and removed.
 #pragma once
 
 #include <filesystem>
@@ -30,15 +34,27 @@ public:
   // Throws the job away: no more writes, and the file and folder are removed.
   // The surface stays valid (finished) for contexts that still hold it.
   void discard();
+  // Removes the file and the folder and closes what is open; touches nothing
+  // of cairo's, so it can run while the process exits.
+  void removeFiles();
 
 private:
   static int WriteChunk(void *closure, const unsigned char *data, unsigned int length);
 
   std::filesystem::path folder_;
   std::filesystem::path file_;
+  int folderFd_ = -1; // holds the folder's lock
   int fd_ = -1;
   int writeError_ = 0;
   cairo_surface_t *surface_ = nullptr;
 };
+
+// Removes the spool folders in the temporary folder that belong to this user
+// and to no running process: what a killed job left. Symbolic links and
+// others' folders are never followed or touched.
+void RemoveStaleSpools();
+// The same, at most once per process: the drivers call it when they first
+// open a printer.
+void RemoveStaleSpoolsOnce();
 
 } // namespace win::drv

@@ -18,6 +18,7 @@ namespace win::drv::cups {
 namespace {
 
 Device *Open(const char *device, const char *) {
+  RemoveStaleSpoolsOnce();
   if (!device || !*device)
     return internal::Fail("CUPS", "no queue named"), nullptr;
   std::optional<Destination> dest = CachedDestination(device);

@@ -1,4 +1,5 @@
-// Delivery by hard link, so that a name is taken atomically or not at all.
+// Delivery by hard link, so that a name is taken atomically or not at all,
+// and only once the whole file is written.
 #include "drivers/pdf/deliver.h"
 
 #include <fcntl.h>
@@ -13,6 +14,7 @@
 #include <system_error>
 
 #include "drivers/pdf/file_name.h"
+#include "drivers/pdf/pdf_settings.h"
 #include "platform/internal/errors.h"
 
 namespace win::drv::pdf {
@@ -35,52 +37,113 @@ mode_t CurrentUmask() {
   return 022;
 }
 
-// A copy of the spool inside folder (for a folder on another file system),
-// under a temporary name; empty after recording the failure.
-std::filesystem::path CopyIntoFolder(const std::filesystem::path &spool,
-                                     const std::filesystem::path &folder, mode_t mode) {
-  std::string temp = (folder / ".korvanel-XXXXXX.part").string();
-  const int out = mkstemps(temp.data(), 5);
-  if (out < 0) {
-    internal::Fail("ENDDOC", "cannot write in " + folder.string() + ": " + Reason(errno));
-    return {};
-  }
-  ::fchmod(out, mode);
-  const int in = ::open(spool.c_str(), O_RDONLY | O_CLOEXEC);
-  bool ok = in >= 0;
+bool CopyBytes(int in, int out) {
   char buffer[65536];
-  while (ok) {
+  for (;;) {
     const ssize_t n = ::read(in, buffer, sizeof buffer);
     if (n == 0)
-      break;
+      return true;
     if (n < 0) {
-      ok = errno == EINTR;
-      continue;
+      if (errno == EINTR)
+        continue;
+      return false;
     }
-    for (ssize_t done = 0; ok && done < n;) {
+    for (ssize_t done = 0; done < n;) {
       const ssize_t w = ::write(out, buffer + done, static_cast<size_t>(n - done));
-      if (w < 0)
-        ok = errno == EINTR;
-      else
+      if (w < 0 && errno != EINTR)
+        return false;
+      if (w > 0)
         done += w;
     }
   }
-  const int error = errno;
-  if (in >= 0)
-    ::close(in);
-  ok = ok && ::fsync(out) == 0;
-  ok = ::close(out) == 0 && ok;
-  if (!ok) {
-    ::unlink(temp.c_str());
-    internal::Fail("ENDDOC", "cannot write in " + folder.string() + ": " + Reason(error));
-    return {};
-  }
-  return temp;
 }
+
+// The finished bytes that the PDF's name is linked to: the spool itself, or
+// (for a folder on another file system) a copy inside the folder. The copy is
+// an unnamed file, so a process killed while it copies leaves no name behind;
+// only where the file system has no unnamed files is it a hidden one.
+class Source {
+public:
+  explicit Source(std::filesystem::path spool) : spool_(std::move(spool)) {}
+  ~Source() {
+    if (fd_ >= 0)
+      ::close(fd_);
+    if (!hidden_.empty())
+      ::unlink(hidden_.c_str());
+  }
+  Source(const Source &) = delete;
+  Source &operator=(const Source &) = delete;
+
+  bool copied() const { return fd_ >= 0 || !hidden_.empty(); }
+  // 0, or the errno of the failed link.
+  int linkTo(const std::filesystem::path &target) const {
+    if (fd_ < 0)
+      return ::link(hidden_.empty() ? spool_.c_str() : hidden_.c_str(), target.c_str()) == 0
+                 ? 0
+                 : errno;
+    const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0)
+      return 0;
+    // Without /proc, AT_EMPTY_PATH names the file itself (where allowed).
+    if (errno == ENOENT && ::linkat(fd_, "", AT_FDCWD, target.c_str(), AT_EMPTY_PATH) == 0)
+      return 0;
+    return errno;
+  }
+  // A file system without hard links: the hidden copy takes the name.
+  bool renameTo(const std::filesystem::path &target) {
+    if (hidden_.empty() ||
+        ::renameat2(AT_FDCWD, hidden_.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0)
+      return false;
+    hidden_.clear();
+    return true;
+  }
+  // False after recording the failure.
+  bool copyInto(const std::filesystem::path &folder, mode_t mode) {
+    int out = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    std::string hidden;
+    if (out < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+      hidden = (folder / ".korvanel-XXXXXX.part").string();
+      out = mkstemps(hidden.data(), 5);
+    }
+    if (out < 0)
+      return internal::Fail("ENDDOC", "cannot write in " + folder.string() + ": " + Reason(errno));
+    ::fchmod(out, mode);
+    const int in = ::open(spool_.c_str(), O_RDONLY | O_CLOEXEC);
+    bool ok = in >= 0 && CopyBytes(in, out);
+    int error = errno;
+    if (in >= 0)
+      ::close(in);
+    if (ok && ::fsync(out) != 0) {
+      ok = false;
+      error = errno;
+    }
+    if (!ok || !hidden.empty()) {
+      ok = ::close(out) == 0 && ok;
+      out = -1;
+    }
+    if (!ok) {
+      if (!hidden.empty())
+        ::unlink(hidden.c_str());
+      return internal::Fail("ENDDOC", "cannot write in " + folder.string() + ": " + Reason(error));
+    }
+    fd_ = out;
+    hidden_ = hidden;
+    return true;
+  }
+
+private:
+  std::filesystem::path spool_;
+  int fd_ = -1;                  // the unnamed copy
+  std::filesystem::path hidden_; // the hidden copy
+};
 
 } // namespace
 
 bool EnsureFolder(const std::filesystem::path &folder) {
+  // Making part of a folder whose name is too long would leave a cut one.
+  if (!FolderFits(folder))
+    return internal::Fail("PDF printer", "the output folder's name is too long (" +
+                                             std::to_string(folder.native().size()) + " bytes)");
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec || !std::filesystem::is_directory(folder, ec))
@@ -98,36 +161,27 @@ std::optional<std::filesystem::path> DeliverPdf(const std::filesystem::path &spo
   const mode_t mode = 0666 & ~CurrentUmask();
   ::chmod(spool.c_str(), mode);
 
-  std::filesystem::path source = spool;
-  std::filesystem::path copy; // removed at the end, when one was needed
+  Source source(spool);
   const std::string stem = SafeFileStem(title);
-  std::optional<std::filesystem::path> result;
-  for (int number = 1; number <= kMaxNumber && !result; ++number) {
+  int error = 0;
+  for (int number = 1; number <= kMaxNumber; ++number) {
     const std::filesystem::path target = folder / NumberedPdfName(stem, number);
-    if (::link(source.c_str(), target.c_str()) == 0) {
-      result = target;
-    } else if (errno == EXDEV && copy.empty()) {
-      copy = CopyIntoFolder(spool, folder, mode);
-      if (copy.empty())
+    error = source.linkTo(target);
+    if (error == 0)
+      return target;
+    if (error == EXDEV && !source.copied()) {
+      if (!source.copyInto(folder, mode))
         return std::nullopt;
-      source = copy;
       --number; // the same name again, from inside the folder
-    } else if (errno != EEXIST && !copy.empty() &&
-               ::renameat2(AT_FDCWD, copy.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) ==
-                   0) {
-      // A file system without hard links: the copy takes the name instead.
-      result = target;
-      copy.clear();
-    } else if (errno != EEXIST) {
-      internal::Fail("ENDDOC", "cannot write " + target.string() + ": " + Reason(errno));
-      break;
+    } else if (error != EEXIST && source.renameTo(target)) {
+      return target;
+    } else if (error != EEXIST) {
+      internal::Fail("ENDDOC", "cannot write " + target.string() + ": " + Reason(error));
+      return std::nullopt;
     }
   }
-  if (!result && errno == EEXIST)
-    internal::Fail("ENDDOC", "no free name for " + stem + " in " + folder.string());
-  if (!copy.empty())
-    ::unlink(copy.c_str());
-  return result;
+  internal::Fail("ENDDOC", "no free name for " + stem + " in " + folder.string());
+  return std::nullopt;
 }
 
 } // namespace win::drv::pdf

@@ -8,7 +8,7 @@
 namespace win::drv::pdf {
 
 // Creates the folder (and its parents) when it is missing; false after
-// recording the failure.
+// recording the failure, and at once for a folder that does not fit.
 bool EnsureFolder(const std::filesystem::path &folder);
 // Gives the spool its final name in folder, never replacing a file that is
 // there: "name.pdf", "name (2).pdf" ... The spool itself is left in place.

@@ -19,6 +19,8 @@ namespace win::drv::pdf {
 namespace {
 
 Device *Open(const char *device, const char *port) {
+  // What a killed job of an earlier run left behind goes at the first use.
+  RemoveStaleSpoolsOnce();
   auto dev = std::make_unique<Device>();
   dev->section = SectionOf(device ? device : "", port ? port : "");
   dev->settings = LoadSettings(dev->section);

@@ -2,27 +2,44 @@
 #include "drivers/pdf/pdf_settings.h"
 
 #include <QStandardPaths>
+#include <limits.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
 #include "drivers/common/paper.h"
+#include "drivers/pdf/file_name.h"
 #include "platform/kernel/kernel.h"
 
 namespace win::drv::pdf {
 namespace {
 
 constexpr double kBorderPt = 18; // a quarter inch
+constexpr char kOwnPort[] = "PDF:";
+// A folder, its separator and the longest file name, within PATH_MAX.
+constexpr std::size_t kMaxFolderBytes = PATH_MAX - 1 - 1 - kMaxPdfNameBytes;
 
+// One byte more than the longest folder that fits: a value cut at this size
+// is still too long, and is refused rather than taken as a shorter folder.
 std::string ReadKey(const std::string &section, const char *key) {
-  char value[4096] = "";
+  char value[kMaxFolderBytes + 2] = "";
   GetProfileString(section.c_str(), key, "", value, sizeof value);
   return value;
+}
+
+std::filesystem::path HomeFolder() {
+  if (const char *home = std::getenv("HOME"); home != nullptr && *home != '\0')
+    return home;
+  if (const passwd *user = getpwuid(getuid()); user != nullptr && user->pw_dir != nullptr)
+    return user->pw_dir;
+  return "/";
 }
 
 } // namespace
 
 std::string SectionOf(std::string_view device, std::string_view port) {
-  return std::string(device) + "," + std::string(port);
+  return std::string(device) + "," + std::string(port.empty() ? kOwnPort : port);
 }
 
 Settings LoadSettings(const std::string &section) {
@@ -50,16 +67,29 @@ Sheet SheetOf(const Settings &s) {
   return s.landscape ? Landscape(portrait) : portrait;
 }
 
+// A relative folder would follow the program's current folder, which the
+// Open dialog moves: it is taken from the home folder instead.
 std::filesystem::path OutputFolderOf(const Settings &s) {
   if (!s.folder.empty()) {
-    const char *home = std::getenv("HOME");
-    if (s.folder.starts_with("~/") && home)
-      return std::filesystem::path(home) / s.folder.substr(2);
+    if (s.folder == "~")
+      return HomeFolder();
+    if (s.folder.starts_with("~/"))
+      return HomeFolder() / s.folder.substr(2);
+    if (s.folder.front() != '/')
+      return HomeFolder() / s.folder;
     return s.folder;
   }
   // Qt reads user-dirs.dirs, and falls back to ~/Documents.
   const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   return std::filesystem::path(documents.toStdString()) / "Korvanel";
+}
+
+bool FolderFits(const std::filesystem::path &folder) {
+  return folder.native().size() <= kMaxFolderBytes;
+}
+
+std::size_t MaxFolderBytes() {
+  return kMaxFolderBytes;
 }
 
 } // namespace win::drv::pdf

@@ -81,6 +81,13 @@ void ShowSetup(HWND owner, const char *device, const char *port) {
     chosen.dpi = resolution->currentData().toInt();
     chosen.folder = folder->text().trimmed().toStdString();
     const std::filesystem::path target = OutputFolderOf(chosen);
+    if (!FolderFits(target)) {
+      form.showError(QObject::tr("The folder name is too long: %1 bytes, where a folder for PDF "
+                                 "files may have at most %2.")
+                         .arg(target.native().size())
+                         .arg(MaxFolderBytes()));
+      return false;
+    }
     if (!EnsureFolder(target)) {
       form.showError(
           QObject::tr("Cannot create the folder %1.").arg(QString::fromStdString(target.string())));

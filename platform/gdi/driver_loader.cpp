@@ -77,3 +77,11 @@ const drv::PrinterDriver *LoadPrinterDriver(std::string_view name) {
 }
 
 } // namespace win::gdi
+
+namespace win {
+
+BOOL IsPrinterDriverName(LPCSTR driver) {
+  return driver != nullptr && gdi::IsPlainName(driver) ? TRUE : FALSE;
+}
+
+} // namespace win

@@ -13,6 +13,10 @@ namespace win {
 // of another interface version, or a device its driver will not open.
 // DeleteDC frees the context's state; a document still open is aborted.
 HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR port, const void *initData);
+// The rule CreateDC applies to a driver name, for every other way to a
+// driver's module (Print Setup loads it for DEVICEMODE): TRUE only for a
+// plain module name, which cannot reach outside the system directory.
+BOOL IsPrinterDriverName(LPCSTR driver);
 BOOL DeleteDC(HDC hdc);
 int GetDeviceCaps(HDC hdc, int index);
 

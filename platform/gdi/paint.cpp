@@ -13,12 +13,28 @@ void SetSourceColor(cairo_t *cr, COLORREF color) {
                        ((color >> 16) & 0xFF) / 255.0);
 }
 
+namespace {
+
+// The target's own pixels per device unit: a HiDPI window's image has more
+// than one, a printer page exactly one.
+struct PixelGrid {
+  double x = 1, y = 1;
+  explicit PixelGrid(cairo_t *cr) { cairo_surface_get_device_scale(cairo_get_target(cr), &x, &y); }
+  double SnapX(double v) const { return std::round(v * x) / x; }
+  double SnapY(double v) const { return std::round(v * y) / y; }
+};
+
+} // namespace
+
 void FillLogicalRect(const Dc &dc, cairo_t *cr, double left, double top, double right,
                      double bottom, COLORREF color) {
-  const double x0 = std::round(dc.mapping.DeviceX(left));
-  const double x1 = std::round(dc.mapping.DeviceX(right));
-  const double y0 = std::round(dc.mapping.DeviceY(top));
-  const double y1 = std::round(dc.mapping.DeviceY(bottom));
+  // Snapped to the target's pixels, not to device units, so a fill has sharp
+  // edges at a fractional device pixel ratio too.
+  const PixelGrid grid(cr);
+  const double x0 = grid.SnapX(dc.mapping.DeviceX(left));
+  const double x1 = grid.SnapX(dc.mapping.DeviceX(right));
+  const double y0 = grid.SnapY(dc.mapping.DeviceY(top));
+  const double y1 = grid.SnapY(dc.mapping.DeviceY(bottom));
   if (x0 == x1 || y0 == y1) {
     return;
   }

@@ -11,7 +11,7 @@ struct Dc;
 
 void SetSourceColor(cairo_t *cr, COLORREF color);
 // Fills the device rectangle that the logical corners map to, snapped to
-// whole device pixels; right and bottom are excluded as in every GDI fill.
+// the target's whole pixels; right and bottom are excluded as in every GDI fill.
 void FillLogicalRect(const Dc &dc, cairo_t *cr, double left, double top, double right,
                      double bottom, COLORREF color);
 

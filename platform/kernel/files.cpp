@@ -15,7 +15,6 @@
 #include "platform/kernel/file_table.h"
 #include "platform/kernel/handle_table.h"
 #include "platform/kernel/kernel.h"
-#include "platform/kernel/strings_internal.h"
 
 namespace win {
 namespace {
@@ -101,7 +100,9 @@ HFILE _lopen(LPCSTR path, int mode) {
     internal::Fail("_lopen", "no file name", ENOENT);
     return HFILE_ERROR;
   }
-  std::string name = kernel::UnixPath(path);
+  // A name from the disk or the user, used byte for byte: on Linux '\' is an
+  // ordinary character of a file name.
+  std::string name(path);
   // O_NONBLOCK: opening a FIFO must not wait for a writer.
   UniqueFd fd(::open(name.c_str(), OpenFlags(mode) | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) {

@@ -33,7 +33,8 @@ BOOL LocalUnlock(HLOCAL mem);
 UINT LocalSize(HLOCAL mem);
 HLOCAL LocalFree(HLOCAL mem);
 
-// Files. Paths accept '\' as well as '/'. Only regular files open: a
+// Files. A path is used byte for byte: '\' is an ordinary character of a
+// file name, as on every Linux file system. Only regular files open: a
 // directory, a FIFO or a device is refused, since reading one could block or
 // never end.
 HFILE _lopen(LPCSTR path, int mode);
@@ -45,7 +46,8 @@ HFILE _lclose(HFILE file); // 0 on success, HFILE_ERROR on failure
 LONG _filelength(HFILE file);
 
 // Profile files. A bare private profile name lives in the program's
-// configuration folder; the system profile is system.ini there. Names match
+// configuration folder; the system profile is system.ini there. A private
+// profile's name is the program's own: '\' in it separates as '/' does. Names match
 // without regard to case. A write replaces the file atomically and keeps
 // every other line; a value holding a line break is refused. A NULL key
 // deletes the section, a NULL value the key; reading with a NULL section or
@@ -67,7 +69,7 @@ BOOL FreeResource(HGLOBAL res);
 DWORD SizeofResource(HINSTANCE inst, HRSRC res);
 int LoadString(HINSTANCE inst, UINT id, LPSTR out, int size);
 
-// Modules.
+// Modules. The path is used byte for byte.
 HMODULE LoadLibrary(LPCSTR path); // 0 when it cannot be loaded
 FARPROC GetProcAddress(HMODULE module, LPCSTR name);
 void FreeLibrary(HMODULE module);

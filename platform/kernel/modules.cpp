@@ -8,7 +8,6 @@
 #include "platform/internal/errors.h"
 #include "platform/kernel/handle_table.h"
 #include "platform/kernel/kernel.h"
-#include "platform/kernel/strings_internal.h"
 
 namespace win {
 namespace {
@@ -35,8 +34,9 @@ HMODULE LoadLibrary(LPCSTR path) {
     internal::Fail("LoadLibrary", "no file name", EINVAL);
     return 0;
   }
-  std::string file = kernel::UnixPath(path);
-  void *library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // The system directory comes from the environment or the install
+  // location: the path is used byte for byte.
+  void *library = dlopen(path, RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) {
     internal::Fail("LoadLibrary", LastDlError(), ENOENT);
     return 0;

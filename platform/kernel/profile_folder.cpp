@@ -27,7 +27,7 @@ std::string HomeFolder() {
 } // namespace
 
 void OverrideConfigFolder(const std::string &folder) {
-  Override() = UnixPath(folder);
+  Override() = folder;
 }
 
 std::string ConfigFolder() {
@@ -40,6 +40,8 @@ std::string ConfigFolder() {
   return HomeFolder() + "/.config/korvanel";
 }
 
+// The file name is the program's own (from its string table), so a '\' in
+// it is the program's separator. The folder is used byte for byte.
 std::string ProfilePath(const char *file) {
   if (file == nullptr || *file == '\0')
     return {};

@@ -10,7 +10,8 @@ namespace win::kernel {
 void OverrideConfigFolder(const std::string &folder);
 std::string ConfigFolder();
 // A bare name lies in the configuration folder; a name with a directory is
-// taken as it is ('\' separators accepted). Empty for no name.
+// taken as it is. The name is the program's own, so '\' in it separates as
+// '/' does; the folder is used byte for byte. Empty for no name.
 std::string ProfilePath(const char *file);
 std::string SystemProfilePath();
 

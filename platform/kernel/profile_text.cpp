@@ -24,16 +24,16 @@ ProfileText::ProfileText(std::string_view text) {
     text.remove_prefix(kByteOrderMark.size());
     byteOrderMark_ = true;
   }
+  // CR LF, LF or a lone CR ends a line: files edited elsewhere use each.
   while (!text.empty()) {
-    std::size_t lf = text.find('\n');
-    std::string_view line = text.substr(0, lf);
-    std::string end = lf == std::string_view::npos ? "" : "\n";
-    if (!end.empty() && line.ends_with('\r')) {
-      line.remove_suffix(1);
-      end = "\r\n";
-    }
+    std::size_t at = text.find_first_of("\r\n");
+    std::string_view line = text.substr(0, at);
+    std::size_t endLength = 0;
+    if (at != std::string_view::npos)
+      endLength = text.substr(at).starts_with("\r\n") ? 2 : 1;
+    std::string end(text.substr(line.size(), endLength));
     lines_.push_back(Line{std::string(line), end});
-    text = lf == std::string_view::npos ? std::string_view{} : text.substr(lf + 1);
+    text.remove_prefix(line.size() + endLength);
   }
 }
 

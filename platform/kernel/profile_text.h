@@ -30,7 +30,7 @@ public:
 private:
   struct Line {
     std::string text; // without its line end
-    std::string end;  // "\n", "\r\n", or "" for a last line without one
+    std::string end;  // "\n", "\r\n", "\r", or "" for a last line without one
   };
   enum class Kind { Other, Blank, Comment, Section, Key };
   struct Parsed {

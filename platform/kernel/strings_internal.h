@@ -12,7 +12,9 @@ constexpr char FoldCase(char c) {
 }
 bool EqualNoCase(std::string_view a, std::string_view b);
 
-// A path as the platform writes it: '\' separators become '/'.
+// A path the program composed, as the platform writes it: '\' separators
+// become '/'. Only for the program's own names (a private profile's name):
+// a name from the disk, the user or the environment keeps its '\'.
 std::string UnixPath(std::string_view path);
 
 } // namespace win::kernel

@@ -80,6 +80,7 @@ bool EnsureApplication() {
   }
   QGuiApplication::setQuitOnLastWindowClosed(false);
   state.inputFilter = qt::MakeInputFilter();
+  qt::WatchTerminationSignals();
   return true;
 }
 

@@ -12,6 +12,9 @@ namespace win::qt {
 
 // Runs Qt's event processing once: waiting for an event when wait is true.
 void PumpEvents(bool wait);
+// From now on SIGTERM, SIGINT and SIGHUP reach the queue as a Close
+// (internal::PostCloseForSignal). Needs the application object.
+void WatchTerminationSignals();
 // The screen's available area (without panels), and its whole size.
 RECT AvailableScreenArea();
 SIZE ScreenSize();
@@ -34,14 +37,18 @@ void SetNativeFocus(const internal::WindowRecord &rec);
 void ActivateNativeWindow(const internal::WindowRecord &rec);
 HWND NativeFocus();
 
-// The backing image of a window's client surface.
+// The backing image of a window's client surface, at the window's device
+// pixel ratio: width and height count the image's pixels, ratio of them make
+// one logical pixel.
 struct Surface {
   BYTE *pixels;
   int width;
   int height;
   int stride;
+  double ratio;
 };
 bool NativeSurface(const internal::WindowRecord &rec, Surface *out);
+// rect is in logical pixels, as the client rectangle is.
 void FillNativeSurface(const internal::WindowRecord &rec, const RECT &rect, COLORREF color);
 // Shows what was drawn into the image.
 void PresentNativeSurface(const internal::WindowRecord &rec, const RECT &rect);

@@ -3,6 +3,7 @@
 // clipboard only through this interface.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -10,6 +11,13 @@
 #include "platform/types.h"
 
 namespace win::internal {
+
+// Which copy a change report is about, as the desktop names it: on X11 the
+// selection's owner and the time it took the selection. Two reports of one
+// copy carry the same stamp. A back end that cannot tell copies apart gives
+// UNKNOWN_COPY, which never counts as a repeat and is never out of date.
+using ClipboardStamp = std::uint64_t;
+constexpr ClipboardStamp UNKNOWN_COPY = 0;
 
 class ClipboardBackend {
 public:
@@ -27,14 +35,24 @@ public:
   virtual bool HeldElsewhere() { return false; }
   // From now on, report every change of the content (see the factory).
   virtual void StartWatching() {}
+  // False once another copy has taken the clipboard from this one: a read
+  // made now would give that other copy's text.
+  virtual bool StillCurrent(ClipboardStamp) { return true; }
+  // True when copies made by any program are reported, not only those made
+  // while one of our windows has the focus.
+  virtual bool HearsEveryCopy() { return true; }
 };
 
 // A moveable global block holding exactly these bytes, or 0 (recorded).
 HGLOBAL MakeClipboardBlock(std::string_view bytes);
+// The block of a desktop's text (UTF-8): the text and its NUL. A NUL inside
+// the text would end it early for every reader, so it is given as a space,
+// which is what the text store makes of it anyway.
+HGLOBAL MakeTextBlock(std::string_view text);
 
 // Called once for every change of the clipboard's content, from the event
-// loop (never from inside a read).
-using ClipboardChangeReport = std::function<void()>;
+// loop or from a back end's own check during a read; it only posts.
+using ClipboardChangeReport = std::function<void(ClipboardStamp copy)>;
 
 std::unique_ptr<ClipboardBackend> MakeDesktopClipboard(ClipboardChangeReport changed);
 
@@ -44,7 +62,13 @@ ClipboardBackend &CurrentClipboard();
 void ReplaceClipboardBackend(std::unique_ptr<ClipboardBackend> backend);
 
 // A change of the clipboard's content: one WM_DRAWCLIPBOARD for the first
-// viewer, through the queue.
-void ReportClipboardChange();
+// viewer, through the queue. A report that repeats the last copy (a desktop
+// that tells the focused window again at each focus-in) is no new copy.
+void ReportClipboardChange(ClipboardStamp copy);
+
+// True while a change is being delivered whose copy has since gone. The
+// clipboard then reads as empty, so that change is never read as the next
+// copy's text.
+bool DeliveredCopyGone();
 
 } // namespace win::internal

@@ -1,15 +1,21 @@
 // The desktop's clipboard back end: Qt's CLIPBOARD selection (never PRIMARY).
-// On X11, Qt reads synchronously with a time-out of its own, gathers large
-// texts that arrive in pieces (INCR), and reports changes from XFixes, also
-// when the owner goes away.
+// On X11, Qt reads synchronously with a time-out of its own and gathers
+// large texts that arrive in pieces (INCR); the X11 copy watch reports the
+// changes, also when the owner goes away, each with its stamp. Elsewhere
+// (Wayland) the desktop tells only the focused window of a copy, and tells
+// it again at each focus-in: a copy is named there by what it holds.
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
+#include <functional>
+#include <string>
 
 #include "platform/internal/errors.h"
 #include "platform/kernel/kernel.h"
 #include "platform/qt/clipboard_backend.h"
+#include "platform/qt/clipboard_x11_watch.h"
 
 namespace win::internal {
 namespace {
@@ -25,6 +31,10 @@ const QMimeData *DesktopData() {
   return clipboard == nullptr ? nullptr : clipboard->mimeData(QClipboard::Clipboard);
 }
 
+bool OnX11() {
+  return qGuiApp != nullptr && qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+}
+
 // Plain text only (X11's UTF8_STRING and STRING arrive as text/plain).
 // QMimeData::hasText would also take a file list for text.
 bool OffersText(const QMimeData *data) {
@@ -34,6 +44,19 @@ bool OffersText(const QMimeData *data) {
   return std::any_of(formats.begin(), formats.end(), [](const QString &format) {
     return format == QLatin1String("text/plain") || format.startsWith(QLatin1String("text/plain;"));
   });
+}
+
+// A copy named by its formats and its text, where the desktop gives no
+// better name: the same selection offered again gets the same stamp.
+ClipboardStamp StampOfContent(const QMimeData *data) {
+  if (data == nullptr)
+    return UNKNOWN_COPY;
+  std::string content = data->formats().join(QLatin1Char('\n')).toStdString();
+  content.push_back('\0');
+  if (OffersText(data))
+    content += data->text().toStdString();
+  const ClipboardStamp stamp = std::hash<std::string>{}(content);
+  return stamp == UNKNOWN_COPY ? 1 : stamp;
 }
 
 class DesktopClipboardBackend final : public ClipboardBackend {
@@ -55,8 +78,8 @@ public:
     if (!OffersText(data))
       return 0;
     QByteArray utf8 = data->text().toUtf8();
-    block_ = MakeClipboardBlock(
-        std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size()) + 1));
+    block_ =
+        MakeTextBlock(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
     return block_;
   }
 
@@ -69,15 +92,31 @@ public:
 
   void StartWatching() override {
     QClipboard *clipboard = DesktopClipboard();
-    if (clipboard == nullptr || watch_)
+    if (clipboard == nullptr || watching_)
       return;
+    watching_ = true;
+    if (OnX11()) {
+      x11_ = WatchX11Copies(changed_);
+      if (x11_)
+        return;
+    }
     // dataChanged is the CLIPBOARD selection's signal; PRIMARY has its own.
-    watch_ =
-        QObject::connect(clipboard, &QClipboard::dataChanged, clipboard, [this] { changed_(); });
+    const bool named = !OnX11();
+    watch_ = QObject::connect(clipboard, &QClipboard::dataChanged, clipboard, [this, named] {
+      changed_(named ? StampOfContent(DesktopData()) : UNKNOWN_COPY);
+    });
   }
+
+  bool StillCurrent(ClipboardStamp copy) override { return !x11_ || x11_->StillCurrent(copy); }
+
+  // Qt's own X11 changes come from XFixes too: without the watch, there
+  // would be none from other programs either.
+  bool HearsEveryCopy() override { return x11_ != nullptr; }
 
 private:
   ClipboardChangeReport changed_;
+  bool watching_ = false;
+  std::unique_ptr<X11CopyWatch> x11_;
   QMetaObject::Connection watch_;
   HGLOBAL block_ = 0;
 };

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QResizeEvent>
 
+#include "platform/internal/surface_dc.h"
 #include "platform/qt/control_widgets.h"
 #include "platform/qt/text_codec.h"
 
@@ -80,20 +81,26 @@ public:
   void redraw() {
     if (width() <= 0 || height() <= 0)
       return;
-    if (image_.size() != size()) {
-      image_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels(internal::DevicePixels(width(), ratio),
+                       internal::DevicePixels(height(), ratio));
+    if (image_.size() != pixels || image_.devicePixelRatio() != ratio) {
+      image_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+      image_.setDevicePixelRatio(ratio);
       image_.fill(Qt::white);
     }
     if (draw_)
-      draw_(image_.bits(), image_.width(), image_.height(),
-            static_cast<int>(image_.bytesPerLine()));
+      draw_(image_.bits(), image_.width(), image_.height(), static_cast<int>(image_.bytesPerLine()),
+            ratio);
     update();
   }
 
 protected:
   void paintEvent(QPaintEvent *) override {
+    if (image_.devicePixelRatio() != devicePixelRatioF())
+      redraw();
     QPainter painter(this);
-    painter.drawImage(0, 0, image_);
+    painter.drawImage(QPointF(0, 0), image_);
   }
   void resizeEvent(QResizeEvent *) override { redraw(); }
 

@@ -34,7 +34,10 @@ void SetButtonCheck(QWidget *button, int check);
 int ButtonCheck(QWidget *button);
 void SetButtonPushed(QWidget *button, bool pushed);
 // Owner-drawn buttons show an image of their own, drawn through a callback.
-using OwnerDraw = std::function<void(BYTE *pixels, int width, int height, int stride)>;
+// The image is at the button's device pixel ratio: width and height count its
+// pixels, ratio of them make one logical pixel.
+using OwnerDraw =
+    std::function<void(BYTE *pixels, int width, int height, int stride, double ratio)>;
 void SetOwnerDraw(QWidget *button, OwnerDraw draw);
 // Draws the image again at once (also when the control is resized).
 void RedrawOwnerDraw(QWidget *button);

@@ -1,8 +1,9 @@
 // Qt's input on the layer's windows, as messages. Keys on any window's widget
 // are posted to that window and kept from Qt (a control gets them back from
 // DefWindowProc); mouse buttons on a client surface are posted with client
-// coordinates. Menus keep their own keys, and widgets of back-end dialogs
-// that are not windows of ours are left alone.
+// coordinates; files dropped on a window that takes them become WM_DROPFILES.
+// Menus keep their own keys, and widgets of back-end dialogs that are not
+// windows of ours are left alone.
 #include "platform/qt/input_filter.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QMouseEvent>
 
 #include "platform/qt/backend_state.h"
+#include "platform/qt/drop_target.h"
 #include "platform/qt/keymap.h"
 #include "platform/user/user.h"
 #include "platform/user/window_internal.h"
@@ -160,6 +162,11 @@ protected:
       if (auto *surface = dynamic_cast<ClientSurface *>(widget); surface != nullptr)
         return PostMouse(surface, static_cast<QMouseEvent *>(event));
       return false;
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::DragLeave:
+    case QEvent::Drop:
+      return HandleDragEvent(widget, event);
     default:
       return false;
     }

@@ -217,8 +217,8 @@ bool NativeSurface(const internal::WindowRecord &rec, Surface *out) {
   if (native == nullptr || native->surface == nullptr)
     return false;
   QImage &image = native->surface->image();
-  *out =
-      Surface{image.bits(), image.width(), image.height(), static_cast<int>(image.bytesPerLine())};
+  *out = Surface{image.bits(), image.width(), image.height(),
+                 static_cast<int>(image.bytesPerLine()), image.devicePixelRatio()};
   return true;
 }
 
@@ -226,6 +226,7 @@ void FillNativeSurface(const internal::WindowRecord &rec, const RECT &rect, COLO
   NativeWindow *native = Native(rec.hwnd);
   if (native == nullptr || native->surface == nullptr)
     return;
+  // The image carries its ratio: the painter takes logical coordinates.
   QPainter painter(&native->surface->image());
   painter.fillRect(QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top),
                    QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+#include "platform/internal/surface_dc.h"
 #include "platform/user/user.h"
 #include "platform/user/window_internal.h"
 
@@ -17,24 +18,44 @@ ClientSurface::ClientSurface(HWND hwnd, QColor fill, QWidget *parent)
   setFocusPolicy(Qt::StrongFocus);
 }
 
+namespace {
+
+QSize ImageSize(QSize logical, qreal ratio) {
+  return {internal::DevicePixels(logical.width(), ratio),
+          internal::DevicePixels(logical.height(), ratio)};
+}
+
+} // namespace
+
 QImage &ClientSurface::image() {
-  if (image_.size() != size())
+  if (covered_ != size().expandedTo(QSize(1, 1)) ||
+      image_.devicePixelRatio() != devicePixelRatioF())
     Resize();
   return image_;
 }
 
 void ClientSurface::Resize() {
-  QSize old = image_.size();
-  QSize now = size().expandedTo(QSize(1, 1));
-  if (old == now)
+  const QSize old = covered_;
+  const QSize now = size().expandedTo(QSize(1, 1));
+  const qreal ratio = devicePixelRatioF();
+  const bool rescaled = !image_.isNull() && image_.devicePixelRatio() != ratio;
+  if (old == now && !rescaled)
     return;
-  QImage next(now, QImage::Format_ARGB32_Premultiplied);
+  QImage next(ImageSize(now, ratio), QImage::Format_ARGB32_Premultiplied);
+  next.setDevicePixelRatio(ratio);
   next.fill(fill_);
-  if (!image_.isNull()) {
+  if (!image_.isNull() && !rescaled) {
     QPainter painter(&next);
-    painter.drawImage(0, 0, image_);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QPointF(0, 0), image_);
   }
   image_ = std::move(next);
+  covered_ = now;
+  // An image at another ratio is drawn again whole, never scaled.
+  if (rescaled) {
+    InvalidateRect(hwnd_, nullptr, TRUE);
+    return;
+  }
   // What was drawn stays; only the newly exposed strips need painting.
   RECT right{old.width(), 0, now.width(), now.height()};
   RECT below{0, old.height(), now.width(), now.height()};
@@ -44,10 +65,18 @@ void ClientSurface::Resize() {
     InvalidateRect(hwnd_, &below, TRUE);
 }
 
-void ClientSurface::paintEvent(QPaintEvent *event) {
+bool ClientSurface::event(QEvent *event) {
+  // Qt 6.4 has no event of its own for a new ratio; a new screen brings one.
+  if (event->type() == QEvent::ScreenChangeInternal)
+    Resize();
+  return QWidget::event(event);
+}
+
+void ClientSurface::paintEvent(QPaintEvent *) {
+  // At the image's own ratio the painter copies its pixels one for one; the
+  // paint event's clip keeps the copy to what needs showing.
   QPainter painter(this);
-  const QImage &shown = image();
-  painter.drawImage(event->rect(), shown, event->rect());
+  painter.drawImage(QPointF(0, 0), image());
 }
 
 void ClientSurface::resizeEvent(QResizeEvent *) {

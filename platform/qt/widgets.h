@@ -13,15 +13,18 @@
 namespace win::qt {
 
 // The client area of a window: shows the backing image that BeginPaint draws
-// into. A resize keeps what was drawn, invalidates what is new and posts
-// WM_SIZE.
+// into. The image has the widget's device pixel ratio, so it holds as many
+// pixels as the screen shows. A resize keeps what was drawn, invalidates what
+// is new and posts WM_SIZE; a new ratio (the window moved to another screen)
+// makes a fresh image and invalidates all of it.
 class ClientSurface : public QWidget {
 public:
   ClientSurface(HWND hwnd, QColor fill, QWidget *parent);
   HWND hwnd() const { return hwnd_; }
-  QImage &image(); // sized to the widget
+  QImage &image(); // sized to the widget, at its ratio
 
 protected:
+  bool event(QEvent *event) override;
   void paintEvent(QPaintEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
 
@@ -30,6 +33,7 @@ private:
   HWND hwnd_;
   QColor fill_;
   QImage image_;
+  QSize covered_;  // the logical size the image holds
   QSize notified_; // the size the last WM_SIZE told
 };
 

@@ -58,8 +58,14 @@ void SetClipboardNonText(); // an image or a file list: no CF_TEXT
 void ClearClipboard();
 // Another program holds the clipboard open: OpenClipboard fails.
 void HoldClipboardOpen(bool held);
-// Delivers one change to the first viewer, through the queue.
+// Another program copies what the substitute holds now: a new copy, with
+// a stamp of its own, reported to the first viewer through the queue. From
+// then on a change reported before it reads nothing, as its copy has gone.
 void NotifyClipboardChange();
+// The desktop reports the last copy again, as Wayland does at each focus-in.
+void RepeatClipboardChange();
+// FALSE: the desktop tells only the focused window of copies.
+void SetClipboardHearsEveryCopy(bool hears);
 
 // Files (kernel): a failing file device. Reads of files opened from now on
 // return at most shortReadBytes (0: no limit) and fail after failAfterReads

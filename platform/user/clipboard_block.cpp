@@ -1,6 +1,8 @@
 // The clipboard's text blocks, in the same global memory as the program's.
+#include <algorithm>
 #include <cstring>
 #include <limits>
+#include <string>
 
 #include "platform/internal/errors.h"
 #include "platform/kernel/kernel.h"
@@ -30,6 +32,13 @@ HGLOBAL MakeClipboardBlock(std::string_view bytes) {
   std::memcpy(memory, bytes.data(), size);
   GlobalUnlock(block);
   return block;
+}
+
+HGLOBAL MakeTextBlock(std::string_view text) {
+  std::string bytes(text);
+  std::replace(bytes.begin(), bytes.end(), '\0', ' ');
+  bytes.push_back('\0');
+  return MakeClipboardBlock(bytes);
 }
 
 } // namespace win::internal

@@ -31,15 +31,28 @@ BOOL CloseClipboard() {
 }
 
 BOOL IsClipboardFormatAvailable(UINT format) {
-  return format == CF_TEXT && internal::CurrentClipboard().HasText() ? TRUE : FALSE;
+  if (format != CF_TEXT || internal::DeliveredCopyGone())
+    return FALSE;
+  return internal::CurrentClipboard().HasText() ? TRUE : FALSE;
 }
 
+// A change whose copy has gone has nothing to read: what the clipboard holds
+// now is a later copy, which its own change reads. The copy is asked for
+// again after the read, as it may go while the read is made.
 HANDLE GetClipboardData(UINT format) {
   if (!clipboardOpen) {
     internal::Fail("GetClipboardData", "the clipboard is not open");
     return 0;
   }
-  return format == CF_TEXT ? internal::CurrentClipboard().TextBlock() : 0;
+  if (format != CF_TEXT || internal::DeliveredCopyGone())
+    return 0;
+  internal::ClipboardBackend &clipboard = internal::CurrentClipboard();
+  HANDLE block = clipboard.TextBlock();
+  if (block != 0 && internal::DeliveredCopyGone()) {
+    clipboard.Closed();
+    return 0;
+  }
+  return block;
 }
 
 } // namespace win

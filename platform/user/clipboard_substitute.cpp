@@ -1,7 +1,8 @@
 // The substitute clipboard: a back end that tests fill, hold and change, in
 // place of the desktop's. Like the program that owns a clipboard, it makes
 // its text block when the text is put there and keeps it until the next
-// change of content. Changes reach the first viewer the same way.
+// change of content. Changes reach the first viewer the same way, each with
+// the stamp of its copy, as the X11 desktop gives them.
 #include "platform/kernel/kernel.h"
 #include "platform/qt/clipboard_backend.h"
 #include "platform/testing/seams.h"
@@ -13,8 +14,12 @@ struct SubstituteContent {
   bool hasText = false;
   HGLOBAL textBlock = 0; // 0 with hasText: the block could not be made
   bool held = false;
+  bool hearsEveryCopy = true;
+  internal::ClipboardStamp copy = internal::UNKNOWN_COPY;
 };
 SubstituteContent content;
+// Never reset: a copy is never taken for one that an earlier test made.
+internal::ClipboardStamp lastCopy = internal::UNKNOWN_COPY;
 
 // A reader that still holds a lock on the old block keeps its memory.
 void DropText() {
@@ -29,6 +34,8 @@ public:
   bool HasText() override { return content.hasText; }
   HGLOBAL TextBlock() override { return content.textBlock; }
   bool HeldElsewhere() override { return content.held; }
+  bool StillCurrent(internal::ClipboardStamp copy) override { return copy == content.copy; }
+  bool HearsEveryCopy() override { return content.hearsEveryCopy; }
 };
 
 } // namespace
@@ -37,7 +44,7 @@ namespace test {
 
 void UseSubstituteClipboard(bool on) {
   DropText();
-  content.held = false;
+  content = {};
   internal::ReplaceClipboardBackend(on ? std::make_unique<SubstituteClipboard>() : nullptr);
 }
 
@@ -60,7 +67,16 @@ void HoldClipboardOpen(bool held) {
 }
 
 void NotifyClipboardChange() {
-  internal::ReportClipboardChange();
+  content.copy = ++lastCopy;
+  internal::ReportClipboardChange(content.copy);
+}
+
+void RepeatClipboardChange() {
+  internal::ReportClipboardChange(content.copy);
+}
+
+void SetClipboardHearsEveryCopy(bool hears) {
+  content.hearsEveryCopy = hears;
 }
 
 } // namespace test

@@ -7,7 +7,8 @@
 // remembers the viewer that was first when it happened, so a window that
 // leaves the chain (Release) before its turn does not hear of it, its
 // successor does, and a window that joins later is not told of changes that
-// it has already read at joining.
+// it has already read at joining. Each change also keeps the stamp of its
+// copy, so that a read made for it can tell when that copy has gone.
 #include <deque>
 
 #include "platform/internal/errors.h"
@@ -23,6 +24,7 @@ constexpr const char *RELAY_CLASS = "ClipboardRelay";
 struct PendingChange {
   DWORD number;
   HWND viewer; // the first viewer when the change happened
+  internal::ClipboardStamp copy;
 };
 
 struct ChainState {
@@ -30,6 +32,8 @@ struct ChainState {
   HWND relay = 0;
   DWORD lastNumber = 0;
   std::deque<PendingChange> pending;
+  internal::ClipboardStamp lastCopy = internal::UNKNOWN_COPY;
+  internal::ClipboardStamp delivering = internal::UNKNOWN_COPY;
 };
 ChainState chain;
 
@@ -40,6 +44,14 @@ HWND LiveFirstViewer() {
   return chain.firstViewer;
 }
 
+// The viewers' reads during this message are made for the change's copy.
+void DrawFor(const PendingChange &change) {
+  const internal::ClipboardStamp outer = chain.delivering;
+  chain.delivering = change.copy;
+  SendMessage(change.viewer, WM_DRAWCLIPBOARD, 0, 0);
+  chain.delivering = outer;
+}
+
 void DeliverChange(DWORD number) {
   // Older entries whose relay message was lost (a relay destroyed under
   // them) are dropped with it.
@@ -47,7 +59,7 @@ void DeliverChange(DWORD number) {
     const PendingChange change = chain.pending.front();
     chain.pending.pop_front();
     if (change.number == number && change.viewer != 0 && IsWindow(change.viewer))
-      SendMessage(change.viewer, WM_DRAWCLIPBOARD, 0, 0);
+      DrawFor(change);
   }
 }
 
@@ -111,9 +123,17 @@ HWND GetClipboardViewer() {
   return LiveFirstViewer();
 }
 
+BOOL IsClipboardViewerAvailable() {
+  return internal::CurrentClipboard().HearsEveryCopy() ? TRUE : FALSE;
+}
+
 namespace internal {
 
-void ReportClipboardChange() {
+void ReportClipboardChange(ClipboardStamp copy) {
+  // Kept also while no one watches, so a repeat after joining is known.
+  if (copy != UNKNOWN_COPY && copy == chain.lastCopy)
+    return;
+  chain.lastCopy = copy;
   const HWND first = LiveFirstViewer();
   if (first == 0)
     return;
@@ -123,9 +143,13 @@ void ReportClipboardChange() {
     return;
   }
   const DWORD number = ++chain.lastNumber;
-  chain.pending.push_back({number, first});
+  chain.pending.push_back({number, first, copy});
   if (!PostMessage(chain.relay, WM_DRAWCLIPBOARD, 0, static_cast<LPARAM>(number)))
     chain.pending.pop_back();
+}
+
+bool DeliveredCopyGone() {
+  return chain.delivering != UNKNOWN_COPY && !CurrentClipboard().StillCurrent(chain.delivering);
 }
 
 } // namespace internal

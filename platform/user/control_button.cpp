@@ -3,6 +3,7 @@
 // which their dialog draws through WM_DRAWITEM on a device context of ours.
 #include <memory>
 
+#include "platform/gdi/gdi.h"
 #include "platform/internal/errors.h"
 #include "platform/internal/surface_dc.h"
 #include "platform/qt/control_widgets.h"
@@ -24,11 +25,11 @@ ButtonState *StateOf(WindowRecord *rec) {
 }
 
 // Asks the owner to draw the whole button into the control's image.
-void DrawOwnerDrawn(HWND hwnd, BYTE *pixels, int width, int height, int stride) {
+void DrawOwnerDrawn(HWND hwnd, BYTE *pixels, int width, int height, int stride, double ratio) {
   WindowRecord *rec = LookupWindow(hwnd);
   if (rec == nullptr || rec->parent == 0)
     return;
-  HDC hdc = CreateSurfaceDC(pixels, width, height, stride);
+  HDC hdc = CreateSurfaceDC(pixels, width, height, stride, ratio);
   if (hdc == 0) {
     Fail("WM_DRAWITEM", "no device context for the control's image");
     return;
@@ -41,7 +42,8 @@ void DrawOwnerDrawn(HWND hwnd, BYTE *pixels, int width, int height, int stride) 
   item.itemState = state && state->pushed ? ODS_SELECTED : 0;
   item.hwndItem = hwnd;
   item.hDC = hdc;
-  item.rcItem = {0, 0, width, height};
+  // The owner draws in logical pixels, whatever the image's ratio.
+  item.rcItem = {0, 0, GetDeviceCaps(hdc, HORZRES), GetDeviceCaps(hdc, VERTRES)};
   SendMessage(rec->parent, WM_DRAWITEM, rec->id, reinterpret_cast<LPARAM>(&item));
   DeleteSurfaceDC(hdc);
 }
@@ -75,8 +77,8 @@ QWidget *MakeButtonWidget(HWND hwnd, const CREATESTRUCT &cs, QWidget *parent) {
   QWidget *widget = qt::CreateButtonWidget(static_cast<DWORD>(cs.style),
                                            cs.lpszName ? cs.lpszName : "", parent, events);
   if ((cs.style & 0xF) == BS_OWNERDRAW)
-    qt::SetOwnerDraw(widget, [hwnd](BYTE *pixels, int width, int height, int stride) {
-      DrawOwnerDrawn(hwnd, pixels, width, height, stride);
+    qt::SetOwnerDraw(widget, [hwnd](BYTE *pixels, int width, int height, int stride, double ratio) {
+      DrawOwnerDrawn(hwnd, pixels, width, height, stride, ratio);
     });
   return widget;
 }

@@ -1,13 +1,13 @@
 // Directory listings in dialogs. A path that names a directory (or
 // has a directory part) makes it current first; the files that match the
 // pattern, without regard to case, and the subdirectories as "[name]" fill
-// the list. There are no drives to list.
+// the list. There are no drives to list. Names are used byte for byte: a '\'
+// in one is part of the name, as the file system has it.
 #include <dirent.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -28,8 +28,9 @@ bool IsDirectory(const std::string &path) {
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-PathParts Split(std::string path) {
-  std::replace(path.begin(), path.end(), '\\', '/');
+// Names come from the list (a directory as "name/") or from the user: '\'
+// is an ordinary character of a name, never a separator.
+PathParts Split(const std::string &path) {
   if (!path.empty() && IsDirectory(path))
     return {path, ""};
   std::size_t slash = path.rfind('/');
@@ -69,7 +70,7 @@ bool ReadDirectory(const std::string &pattern, Listing *out) {
       continue;
     if (S_ISDIR(st.st_mode))
       out->directories.emplace_back(name);
-    else if (fnmatch(match.c_str(), name, FNM_CASEFOLD | FNM_PERIOD) == 0)
+    else if (fnmatch(match.c_str(), name, FNM_CASEFOLD | FNM_PERIOD | FNM_NOESCAPE) == 0)
       out->files.emplace_back(name);
   }
   closedir(dir);

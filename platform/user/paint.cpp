@@ -81,8 +81,8 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT *ps) {
   ++rec->paints;
   qt::Surface surface{};
   if (qt::NativeSurface(*rec, &surface))
-    ps->hdc =
-        internal::CreateSurfaceDC(surface.pixels, surface.width, surface.height, surface.stride);
+    ps->hdc = internal::CreateSurfaceDC(surface.pixels, surface.width, surface.height,
+                                        surface.stride, surface.ratio);
   // Without a context the background is still erased, so a paint that
   // cannot draw leaves a clean window rather than stale pixels.
   if (ps->fErase && SendMessage(hwnd, WM_ERASEBKGND, ps->hdc, 0) != 0)

@@ -123,6 +123,19 @@ bool QuitPending() {
   return Queue().quitPending;
 }
 
+void PostCloseForSignal() {
+  bool posted = false;
+  for (HWND hwnd : TopLevelWindows()) {
+    const WindowRecord *rec = LookupWindow(hwnd);
+    // The layer's own classes (dialogs, message boxes) are named "#...".
+    if (rec == nullptr || rec->parent != 0 || rec->destroying || rec->className.starts_with('#'))
+      continue;
+    posted = Post(hwnd, WM_CLOSE, 0, 0, false, 0, false) || posted;
+  }
+  if (!posted)
+    PostQuitMessage(0);
+}
+
 ModalDepth::ModalDepth() {
   ++Queue().modalDepth;
 }

@@ -96,5 +96,8 @@ HANDLE GetClipboardData(UINT format); // a global memory block owned by the clip
 HWND SetClipboardViewer(HWND hwnd);
 BOOL ChangeClipboardChain(HWND remove, HWND next);
 HWND GetClipboardViewer();
+// FALSE where the desktop tells a viewer only of copies made while one of
+// the program's windows has the focus (a Wayland-only desktop).
+BOOL IsClipboardViewerAvailable();
 
 } // namespace win

@@ -118,6 +118,11 @@ void PostKeyStroke(HWND hwnd, UINT virtualKey, char32_t typed, unsigned modifier
 // modal loop ends and the outermost GetMessage returns 0.
 bool QuitPending();
 
+// A termination signal is a Close: WM_CLOSE to every window of the program
+// that has no owner (not the layer's dialogs and boxes), even while a modal
+// box has disabled it; a quit when there is no such window.
+void PostCloseForSignal();
+
 // The nested modal loop of dialog boxes, message boxes and back-end dialogs.
 // Takes messages as GetMessage does and dispatches them (after
 // TranslateMessage) until done() is true, or a quit is pending. filter sees

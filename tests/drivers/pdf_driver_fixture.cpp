@@ -105,8 +105,9 @@ std::vector<std::string> PdfDriverTest::spoolEntries() const {
   return names;
 }
 
-int PdfDriverTest::printBlankPages(const std::string &docName, int pages, AbortScript *script) {
-  win::drv::Device *dev = driver_->open("PDF Printer", "PDF:");
+int PdfDriverTest::printBlankPages(const std::string &docName, int pages, AbortScript *script,
+                                   const char *port) {
+  win::drv::Device *dev = driver_->open("PDF Printer", port);
   if (!dev)
     return -100;
   int result =

@@ -42,7 +42,8 @@ protected:
   // What the spool root holds (the jobs' private folders).
   std::vector<std::string> spoolEntries() const;
   // A job of pages blank pages named docName; returns the ENDDOC result.
-  int printBlankPages(const std::string &docName, int pages, AbortScript *script = nullptr);
+  int printBlankPages(const std::string &docName, int pages, AbortScript *script = nullptr,
+                      const char *port = "PDF:");
 
   std::filesystem::path root_, out_, spool_;
   const win::drv::PrinterDriver *driver_ = nullptr;

@@ -1,6 +1,7 @@
 // Jobs on the PDF printer: what lands in the output folder, and what a
 // cancelled, empty or failed job leaves behind (nothing).
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -164,15 +165,74 @@ TEST_F(PdfDriverTest, OutputFolderRemovedDuringTheJobIsMadeAgain) {
   EXPECT_THAT(outputFiles(), ElementsAre("again.pdf"));
 }
 
-TEST_F(PdfDriverTest, TildeInTheFolderMeansHome) {
+// The current folder moves with the Open dialog: a folder that is not
+// absolute is taken from the home folder, as "~/" is.
+TEST_F(PdfDriverTest, AFolderThatIsNotAbsoluteLiesInTheHomeFolder) {
   const char *home = std::getenv("HOME");
   const std::string saved = home ? home : "";
+  const std::filesystem::path cwd = std::filesystem::current_path();
+  std::filesystem::create_directories(root_ / "elsewhere");
+  std::filesystem::current_path(root_ / "elsewhere");
   setenv("HOME", root_.c_str(), 1);
-  setKey("folder", "~/out");
-  const int result = printBlankPages("home", 1);
+  struct {
+    const char *folder;
+    const char *docName;
+    std::filesystem::path expected;
+  } cases[] = {
+      {"~/out", "tilde", out_ / "tilde.pdf"},
+      {"out", "relative", out_ / "relative.pdf"},
+      {"~", "home", root_ / "home.pdf"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.folder);
+    setKey("folder", c.folder);
+    EXPECT_GT(printBlankPages(c.docName, 1), 0);
+    EXPECT_TRUE(std::filesystem::exists(c.expected));
+  }
   home ? setenv("HOME", saved.c_str(), 1) : unsetenv("HOME");
+  std::filesystem::current_path(cwd);
+  EXPECT_FALSE(std::filesystem::exists(root_ / "elsewhere" / "out"));
+}
+
+// A folder on another file system gets a copy, which has no name until it is
+// complete: the folder then holds the PDF and nothing else.
+TEST_F(PdfDriverTest, AFolderOnAnotherFileSystemGetsTheWholeFileOnly) {
+  struct stat shm {
+  }, spool{};
+  if (stat("/dev/shm", &shm) != 0 || stat(spool_.c_str(), &spool) != 0 ||
+      shm.st_dev == spool.st_dev)
+    GTEST_SKIP() << "no tmpfs apart from the spool's file system";
+  std::string folder = "/dev/shm/korvanel-pdf-test.XXXXXX";
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  setKey("folder", folder);
+  const int result = printBlankPages("across", 3);
+  std::vector<std::string> names;
+  for (const auto &entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  const std::string info = PdfInfo(std::filesystem::path(folder) / "across.pdf");
+  std::filesystem::remove_all(folder);
   EXPECT_GT(result, 0);
-  EXPECT_THAT(outputFiles(), ElementsAre("home.pdf"));
+  EXPECT_THAT(names, ElementsAre("across.pdf"));
+  EXPECT_THAT(info, HasSubstr("Pages:           3\n"));
+}
+
+// device=PDF Printer,PDF has no port: the printer's own, "PDF:", and so its
+// section of system.ini with the configured folder.
+TEST_F(PdfDriverTest, AMissingPortIsThePrintersOwnPort) {
+  EXPECT_GT(printBlankPages("no port", 1, nullptr, ""), 0);
+  EXPECT_THAT(outputFiles(), ElementsAre("no port.pdf"));
+}
+
+// A folder too long for its files' paths (here 5065 bytes) fails the job; no
+// part of it is made, and it is not cut to a shorter one.
+TEST_F(PdfDriverTest, AFolderTooLongForItsFilesFailsTheJobAndMakesNothing) {
+  const std::string longFolder = (root_ / "long").string() + "/" + std::string(250, 'd') + "/" +
+                                 std::string(5065 - root_.string().size() - 257, 'e');
+  ASSERT_EQ(longFolder.size(), 5065u);
+  setKey("folder", longFolder);
+  EXPECT_LT(printBlankPages("too long", 1), 1);
+  EXPECT_FALSE(std::filesystem::exists(root_ / "long"));
+  EXPECT_THAT(spoolEntries(), IsEmpty());
 }
 
 // A file size limit stands in for a full disk: writes past it fail with

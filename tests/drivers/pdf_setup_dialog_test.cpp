@@ -96,23 +96,44 @@ TEST_F(PdfSetupDialog, CancelSavesNothing) {
   EXPECT_EQ(Key("paper"), "A4");
 }
 
-TEST_F(PdfSetupDialog, FolderThatCannotBeCreatedKeepsTheDialogOpen) {
+// A folder that cannot be made, or whose files' paths would not fit (here
+// 5065 bytes), keeps the dialog open with the reason. Nothing is saved, and
+// nothing of a folder too long is made: it is not cut to a shorter one.
+TEST_F(PdfSetupDialog, FolderThatCannotBeUsedKeepsTheDialogOpen) {
   std::ofstream(root_ / "a-file") << "not a folder";
-  const std::string bad = (root_ / "a-file" / "pdfs").string();
-  QString error;
-  bool stillOpen = false;
-  RunSetup("PDF", "PDF Printer", "PDF:", [&] {
-    QDialog *dialog = FindDialog("PdfSetupDialog");
-    ASSERT_NE(dialog, nullptr);
-    dialog->findChild<QLineEdit *>("folder")->setText(QString::fromStdString(bad));
-    Press(dialog, QDialogButtonBox::Ok);
-    stillOpen = dialog->isVisible();
-    error = dialog->findChild<QLabel *>("error")->text();
-    Press(dialog, QDialogButtonBox::Cancel);
-  });
-  EXPECT_TRUE(stillOpen);
-  EXPECT_TRUE(error.contains(QString::fromStdString(bad))) << error.toStdString();
-  EXPECT_EQ(Key("folder"), out_.string());
+  const std::string top = (root_ / "long").string();
+  const std::string tooLong =
+      top + "/" + std::string(250, 'd') + "/" + std::string(5065 - top.size() - 252, 'e');
+  ASSERT_EQ(tooLong.size(), 5065u);
+  struct {
+    std::string folder;
+    std::string reason;
+    std::string port;
+  } cases[] = {
+      {(root_ / "a-file" / "pdfs").string(), (root_ / "a-file" / "pdfs").string(), "PDF:"},
+      {tooLong, "too long", ""},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.reason);
+    QString error, shown;
+    bool stillOpen = false;
+    RunSetup("PDF", "PDF Printer", c.port.c_str(), [&] {
+      QDialog *dialog = FindDialog("PdfSetupDialog");
+      ASSERT_NE(dialog, nullptr);
+      auto *folder = dialog->findChild<QLineEdit *>("folder");
+      shown = folder->text();
+      folder->setText(QString::fromStdString(c.folder));
+      Press(dialog, QDialogButtonBox::Ok);
+      stillOpen = dialog->isVisible();
+      error = dialog->findChild<QLabel *>("error")->text();
+      Press(dialog, QDialogButtonBox::Cancel);
+    });
+    EXPECT_TRUE(stillOpen);
+    EXPECT_TRUE(error.contains(QString::fromStdString(c.reason))) << error.toStdString();
+    EXPECT_EQ(Key("folder"), out_.string());
+    EXPECT_EQ(shown.toStdString(), out_.string()) << "a missing port is the PDF: section's";
+  }
+  EXPECT_FALSE(std::filesystem::exists(top));
 }
 
 } // namespace

@@ -13,9 +13,9 @@ from harness import run, wait_until
 
 # -- steps the clipboard's tests share (test_clipboard_load.py too) ----------
 
-def copy(session, text):
+def copy(session, text, target=None):
     """Another program copies text; returns once it owns the clipboard."""
-    session.clip_set(text)
+    session.clip_set(text, target=target)
     # The previous owner answers for the targets too: wait for the new text.
     wait_until(lambda: session.clip_get() == text, 20, "xclip to own the new text")
 
@@ -115,6 +115,27 @@ def test_paste_replaces_the_text_with_the_clipboards(s):
     s.key("shift+Insert")
     wait_bytes(s, 8)
     assert pdf_lines(print_pdf(s, app)) == ["second"]
+
+
+def test_capture_appends_the_text_that_paste_gets(s):
+    """A text with a NUL inside it: the NUL is a byte of the text, and the rest
+    of the text is not lost to either way in."""
+    app = start_pdf_session(s)
+    with_nul = "before\0after the NUL\n"
+    s.key("shift+c")
+    copy(s, "first\n")
+    wait_bytes(s, 8)
+    copy(s, with_nul, target="UTF8_STRING")
+    # All 21 bytes of the text: its NUL reads as a space, its LF ends the line.
+    wait_bytes(s, 8 + len(with_nul))
+    # (The printed lines may wrap in a narrow column: compare the words.)
+    assert " ".join(pdf_lines(print_pdf(s, app))) == "first before after the NUL"
+
+    s.key("shift+r")
+    s.key("shift+Insert")
+    # Paste takes the same text, and its NUL as a space: 21 + 1 and the end.
+    wait_bytes(s, len(with_nul) + 2)
+    assert " ".join(pdf_lines(print_pdf(s, app))) == "before after the NUL"
 
 
 def paste_item_dark_pixels(s, app):

@@ -25,6 +25,76 @@ def test_200_changes_50_ms_apart_are_all_captured_once_in_order(s):
     assert steps.pdf_lines(steps.print_pdf(s, app)) == [t.strip() for t in texts]
 
 
+def captured_numbers(lines, label):
+    """The numbers of the copies in the captured lines, in their order."""
+    numbers = []
+    for line in lines:
+        assert line.startswith(label), f"a line that is no copy's text: {line!r}"
+        numbers.append(int(line[len(label):]))
+    return numbers
+
+
+def wait_settled(s, timeout=60):
+    """Waits until the text stops growing between two looks at About."""
+    sizes = [steps.about_bytes(s)]
+    wait_until(lambda: sizes.append(steps.about_bytes(s)) or sizes[-1] == sizes[-2],
+               timeout, "the capture to settle", interval=0.3)
+    return sizes[-1]
+
+
+def copy_burst(s, count, pause=None):
+    """Copies "copy NNN" count times, one xclip after another, each owning the
+    clipboard before the next starts. With pause=(first, last), the program
+    is stopped from copy first until copy last is made: the owners of those
+    copies have gone when it reads them, as for a program that falls behind."""
+    stop, resume = pause or (-1, -1)
+    burst = ("i=0; while [ $i -lt $COUNT ]; do"
+             " [ $i -eq $STOP ] && kill -STOP $APP;"
+             " printf 'copy %03d\\n' $i | xclip -selection clipboard -i;"
+             " [ $i -eq $RESUME ] && kill -CONT $APP;"
+             " i=$((i + 1)); done")
+    env = dict(s.env, COUNT=str(count), STOP=str(stop), RESUME=str(resume), APP=str(s.apps[-1].pid))
+    subprocess.run(["sh", "-c", burst], env=env, check=True, timeout=120,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def check_captured(s, app, last):
+    """Every copy captured once, the last one included; returns their numbers."""
+    size = wait_settled(s)
+    numbers = captured_numbers(steps.pdf_lines(steps.print_pdf(s, app)), "copy ")
+    assert len(set(numbers)) == len(numbers), f"copies appended twice: {numbers}"
+    assert numbers and numbers[-1] == last, f"the last copy is captured: {numbers[-3:]}"
+    # Each text is "copy NNN\n"; the first brings its NUL and the terminator.
+    assert size == len(numbers) * len("copy 000\n") + 2
+    return numbers
+
+
+def test_500_copies_as_fast_as_xclip_goes_are_never_taken_twice_and_keep_their_order(s):
+    app = steps.start_pdf_session(s)
+    s.key("shift+c")
+    assert steps.about_bytes(s) == 0
+    copy_burst(s, 500, pause=(150, 349))
+    numbers = check_captured(s, app, 499)
+    assert numbers == sorted(numbers), f"copies appended out of order: {numbers}"
+    # Of the copies made while it was stopped, only the one still on the
+    # clipboard when it went on can be read.
+    assert [n for n in numbers if 150 <= n < 349] == []
+    print(f"captured {len(numbers)} of 500 copies")
+
+
+def test_500_copies_started_at_once_are_never_taken_twice(s):
+    app = steps.start_pdf_session(s)
+    s.key("shift+c")
+    assert steps.about_bytes(s) == 0
+    # The order in which they take the clipboard is the X server's.
+    burst = ("for i in $(seq 0 499); do"
+             " printf 'copy %03d\\n' $i | xclip -selection clipboard -i & done; wait")
+    subprocess.run(["sh", "-c", burst], env=s.env, check=True, timeout=120,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    last = int(s.clip_get().split()[-1])
+    check_captured(s, app, last)
+
+
 def own_without_asking(s, text):
     """Puts a large text on the clipboard without asking xclip for it: xclip
     serves one large (INCR) transfer at a time and hangs when a second reader

@@ -165,4 +165,5 @@ def test_missing_printer_leaves_the_window_blank(session):
     assert session.running(app), session.app_log()
 
 
-run(globals())
+if __name__ == "__main__":
+    run(globals())

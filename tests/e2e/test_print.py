@@ -4,6 +4,7 @@ a stop from the status box. The PDFs are read back with poppler's tools."""
 
 import glob
 import os
+import re
 import subprocess
 import sys
 
@@ -125,8 +126,12 @@ def stop_from_status_box(session, app, gesture):
     gesture()
     caption, text = session.wait_box()[:2]
     assert caption == "Print Status", caption
-    # No file name for pasted text, then the printer and the font.
-    assert text.split("\\n") == ["", "PDF Printer", "Arial"], text
+    # No file name for pasted text, then the printer and the font, and how
+    # far the job has got: the page of the copy, and the copy of twenty.
+    lines = text.split("\\n")
+    assert lines[:3] == ["", "PDF Printer", "Arial"], text
+    assert re.fullmatch(r"Page [0-9]+ of ([0-9]+|\.\.\.)", lines[3]), text
+    assert lines[4:] == ["Copy 1 of 20"], text
     session.key("Escape")
     wait_until(lambda: "0" in beeps(session), 60, "the stopped copy to end")
     wait_until(lambda: not spooling(session), 10, "the spool to go")

@@ -50,6 +50,7 @@ protected:
     appstate.nSpacing = 1;
     appstate.bFanfold = TRUE;
     appstate.bStopped = FALSE;
+    appstate.bHeader = FALSE;
     config.horzRes = 1060;
     config.vertRes = 560;
     test::TakeBeeps();
@@ -94,7 +95,7 @@ protected:
     if (mode == LAYOUT_PRINT) {
       EXPECT_GT(Escape(printer, STARTDOC, 4, "test", nullptr), 0);
     }
-    LAYOUTRESULT result = LayoutText(printer, &page, block, mode, 0);
+    LAYOUTRESULT result = LayoutText(printer, &page, block, mode, 0, &header);
     if (mode == LAYOUT_PRINT)
       Escape(printer, ENDDOC, 0, nullptr, nullptr);
     DeleteDC(printer);
@@ -154,6 +155,8 @@ protected:
   }
 
   testdrv::Config config;
+  // What the header shows when appstate.bHeader is on.
+  LAYOUTHEADER header = {"NAME.TXT", 0, 1};
   // Off when a test answers the prompts with a script of its own.
   bool autoAnswer = true;
 

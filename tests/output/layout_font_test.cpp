@@ -3,6 +3,11 @@
 #include "tests/output/layout_fixture.h"
 
 #include <cstring>
+#include <filesystem>
+
+#include "platform/internal/instance.h"
+#include "settings/profile.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -82,10 +87,48 @@ TEST_F(LayoutFont, PrintUsesTheRecordsWidthAndPreviewTheOverride) {
   testdrv::Configure(config);
   HDC printer = CreateDC("TEST", "Test", "TEST:", nullptr);
   PAGEMETRICS page = {560, 1060, 300, 300};
-  LayoutText(printer, &page, Text(line), LAYOUT_PREVIEW, 100);
+  LayoutText(printer, &page, Text(line), LAYOUT_PREVIEW, 100, nullptr);
   DeleteDC(printer);
   EXPECT_EQ(DrawnTexts(),
             (std::vector<std::string>{line.substr(0, 10), line.substr(10, 10), line.substr(20)}));
+}
+
+TEST_F(LayoutFont, TheProfilesHeightOrTenPointsWithoutOne) {
+  static const char kIni[] = "KORVANEL.INI";
+  static const RESOURCE entries[] = {{RT_STRING, MAKEINTRESOURCE(0), kIni, sizeof kIni}};
+  static const RESOURCESCRIPT script = {entries, std::size(entries)};
+  struct Case {
+    const char *profile;
+    int pixels; // at 300 dpi
+  };
+  const Case cases[] = {
+      {nullptr, 41},                    // 10 points
+      {"[Korvanel]\nheight=67\n", 279}, // stored, read as it stands
+      {"[Korvanel]\nheight=10\n", 41},
+  };
+  TempFolder folder;
+  test::SetConfigFolder(folder.path());
+  appstate.hInst = internal::RegisterInstance(&script);
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.profile ? c.profile : "no profile");
+    testdrv::Reset();
+    std::filesystem::remove(folder.File(kIni));
+    if (c.profile)
+      folder.Write(kIni, c.profile);
+    ReadProfileSettings();
+    appstate.nLeft = appstate.nRight = appstate.nTop = appstate.nBottom = 100;
+    config.vertRes = 3000;
+    Run(LAYOUT_PRINT, "one\ntwo");
+    std::vector<DrawnPiece> drawn = Drawn();
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[1].y - drawn[0].y, c.pixels) << "the line advance";
+    for (const testdrv::Call &call : testdrv::Calls()) {
+      if (call.kind == testdrv::CallKind::TabbedTextOut) {
+        EXPECT_EQ(call.fontHeight, c.pixels);
+      }
+    }
+  }
+  test::SetConfigFolder("");
 }
 
 } // namespace

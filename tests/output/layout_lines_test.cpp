@@ -24,7 +24,9 @@ TEST_F(LayoutLines, BreaksLinesIntoPiecesThatFitTheColumn) {
   const int x = MARGIN;
   const PieceCase cases[] = {
       {"a fitting line keeps its trailing spaces", "abc   \nd", {{x, 30, "abc   "}, {x, 130, "d"}}},
-      {"LF LF makes an empty line that takes no room", "a\n\nb", {{x, 30, "a"}, {x, 130, "b"}}},
+      {"LF LF makes an empty line that takes a line, as a line of one space does",
+       "a\n\nb",
+       {{x, 30, "a"}, {x, 230, "b"}}},
       {"CR LF leaves a line of one space that takes a line",
        "a \n \nb",
        {{x, 30, "a "}, {x, 130, " "}, {x, 230, "b"}}},
@@ -55,9 +57,22 @@ TEST_F(LayoutLines, BreaksLinesIntoPiecesThatFitTheColumn) {
       {"bytes that are not UTF-8 are one character each",
        Repeat("\xE9", 22),
        {{x, 30, Repeat("\xE9", 20)}, {x, 130, "\xE9\xE9"}}},
-      {"tabs are measured as ordinary characters",
+      // Tabs stop every 400 pixels from the piece's start.
+      {"a tabbed line is cut at the tab whose stop lies past the margin",
+       "aaaa\tbbbb\tcccc\tdddd",
+       {{x, 30, "aaaa\tbbbb\tcccc"}, {x, 130, "dddd"}}},
+      {"tabs are fitted expanded, and the cut lands on the last tab that fits",
        "\t\t" + Repeat("t", 18) + "\nnext",
-       {{x, 30, "\t\t" + Repeat("t", 18)}, {x, 130, "next"}}},
+       {{x, 30, "\t"}, {x, 130, Repeat("t", 18)}, {x, 230, "next"}}},
+      {"a cut lands on a space after the tabs",
+       "aa bb\tcc dd\tee ff",
+       {{x, 30, "aa bb\tcc dd\tee"}, {x, 130, "ff"}}},
+      {"or on a tab after the spaces",
+       "aa bb\tcc dd\teeeee",
+       {{x, 30, "aa bb\tcc dd"}, {x, 130, "eeeee"}}},
+      {"a tab at the margin is not drawn past it",
+       Repeat("x", 19) + "\ty",
+       {{x, 30, Repeat("x", 19)}, {x, 130, "y"}}},
   };
   for (const PieceCase &c : cases) {
     SCOPED_TRACE(c.what);
@@ -112,6 +127,21 @@ TEST_F(LayoutLines, DoubleSpacingAdvancesTwoLinesButBreaksOnOne) {
   Run(LAYOUT_PREVIEW, Join(Lines(4)));
   EXPECT_EQ(Drawn(), (std::vector<DrawnPiece>{
                          {MARGIN, 30, "line1"}, {MARGIN, 230, "line2"}, {MARGIN, 430, "line3"}}));
+}
+
+TEST_F(LayoutLines, SpacingBelowOneIsSingleSpacing) {
+  // Zero would put every line at one height and lay out the whole text.
+  for (int spacing : {0, -1, -5}) {
+    SCOPED_TRACE(spacing);
+    testdrv::Reset();
+    appstate.nSpacing = spacing;
+    Run(LAYOUT_PREVIEW, Join(Lines(7)));
+    std::vector<DrawnPiece> drawn = Drawn();
+    ASSERT_EQ(drawn.size(), 5u);
+    for (int i = 0; i < 5; ++i)
+      EXPECT_EQ(drawn[i].y, 30 + LINE * i);
+  }
+  EXPECT_EQ(appstate.nSpacing, -5) << "the setting keeps what it holds";
 }
 
 TEST_F(LayoutLines, TwoColumnsFillTheFirstThenTheSecond) {

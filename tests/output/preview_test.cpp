@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "drivers/test/test_driver.h"
@@ -249,6 +250,75 @@ TEST_F(PreviewTest, OpensAndClosesItsOwnPrinterContextForEachPaint) {
     opens += c.kind == testdrv::CallKind::Open;
   EXPECT_EQ(opens, 2);
   EXPECT_EQ(testdrv::OpenDevices(), 0);
+}
+
+// Finishes the preview's count as the main loop would between messages;
+// the number of slices it took.
+int FinishCount(HWND hwnd) {
+  int slices = 0;
+  while (PreviewCountPending() && slices < 100000) {
+    CountPreviewPages(hwnd);
+    ++slices;
+  }
+  return slices;
+}
+
+TEST_F(PreviewTest, TheHeadersPageCountRunsInSlicesAndRestartsOnAChange) {
+  appstate.bHeader = TRUE;
+  SetText(Prose(6000));
+  Repaint();
+  ASSERT_TRUE(PreviewCountPending()) << "a paint with the header starts the count";
+  EXPECT_GT(FinishCount(hwnd_), 1) << "a long text is counted in more than one slice";
+  ASSERT_TRUE(appstate.PreviewCount.bDone);
+  int pages = appstate.PreviewCount.nPage;
+
+  // The same count in one pass over the printer, as a print run makes it.
+  HDC printer = OpenPrinterDC();
+  ASSERT_NE(printer, 0u);
+  PAGEMETRICS page;
+  ReadPageMetrics(printer, &page);
+  PAGECOUNT whole = {};
+  EXPECT_EQ(CountPages(printer, &page, appstate.hText, &whole, 0), LAYOUT_DONE);
+  DeleteDC(printer);
+  EXPECT_EQ(pages, whole.nPage);
+  EXPECT_GT(pages, 10);
+
+  // A repaint with nothing changed keeps the count.
+  Repaint();
+  EXPECT_FALSE(PreviewCountPending());
+
+  struct Change {
+    const char *what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"spacing", [] { appstate.nSpacing = 2; }},
+      {"margin", [] { appstate.nTop = 500; }},
+      {"font", [] { appstate.FONTTABLE[0].lfHeight = 20; }},
+      {"text grown in place",
+       [] {
+         HGLOBAL grown =
+             GlobalReAlloc(appstate.hText, GlobalSize(appstate.hText) + 10, GMEM_ZEROINIT);
+         ASSERT_NE(grown, 0u);
+       }},
+  };
+  for (const Change &c : changes) {
+    SCOPED_TRACE(c.what);
+    int before = appstate.PreviewCount.nPage;
+    c.apply();
+    Repaint();
+    EXPECT_TRUE(PreviewCountPending());
+    FinishCount(hwnd_);
+    EXPECT_TRUE(appstate.PreviewCount.bDone);
+    if (std::string(c.what) != "text grown in place") {
+      EXPECT_NE(appstate.PreviewCount.nPage, before);
+    }
+  }
+
+  appstate.bHeader = FALSE;
+  appstate.nSpacing = 3;
+  Repaint();
+  EXPECT_FALSE(PreviewCountPending()) << "no header, no count";
 }
 
 } // namespace

@@ -2,6 +2,11 @@
 // the main window, its module, the device and the port; the module released
 // afterwards; the preview invalidated in every case.
 #include "output/printer_setup.h"
+
+#include <cstring>
+#include <filesystem>
+
+#include "output/printer.h"
 #include "tests/output/print_fixture.h"
 
 namespace {
@@ -12,6 +17,20 @@ using PrintSetupTest = PrintFixture;
 bool PaintPending(HWND hwnd) {
   MSG msg;
   return PeekMessage(&msg, hwnd, WM_PAINT, WM_PAINT, PM_NOREMOVE) != FALSE;
+}
+
+// szDevice as ReadPrinterName leaves it for "device,driver,port".
+void SetDevice(const std::string &device, const std::string &driver, const std::string &port) {
+  std::string value = device + '\0' + driver + '\0' + port;
+  ASSERT_LT(value.size(), sizeof appstate.szDevice);
+  std::memset(appstate.szDevice, 0, sizeof appstate.szDevice);
+  std::memcpy(appstate.szDevice, value.data(), value.size());
+}
+
+std::string DriversFolderName() {
+  char dir[4096];
+  GetSystemDirectory(dir, sizeof dir);
+  return std::filesystem::path(dir).filename().string();
 }
 
 TEST_F(PrintSetupTest, ShowsTheDriversDialogEachTimeAndReleasesTheModule) {
@@ -46,6 +65,34 @@ TEST_F(PrintSetupTest, DriverThatCannotBeLoadedShowsNothingButStillRedraws) {
     EXPECT_EQ(Count(CallKind::DeviceMode), 0);
     EXPECT_EQ(appstate.hDriver, 0u);
     EXPECT_TRUE(PaintPending(hwnd_));
+  }
+}
+
+// Print and Print Setup take a driver name from the system profile: both
+// load only a plain module name, never a path that climbs out of the
+// system directory, even one that leads to a real driver.
+TEST_F(PrintSetupTest, PrintAndPrintSetupLoadTheSameDriverNames) {
+  const std::string climbing = "../" + DriversFolderName() + "/TEST";
+  char dir[4096];
+  GetSystemDirectory(dir, sizeof dir);
+  ASSERT_TRUE(std::filesystem::exists(std::string(dir) + "/" + climbing + ".DRV"))
+      << "the climbing name must lead to a real module";
+  struct {
+    std::string driver;
+    bool loads;
+  } cases[] = {
+      {"TEST", true}, {climbing, false}, {"./TEST", false}, {"TEST ", false}, {"TE\\ST", false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.driver);
+    SetDevice("Test Printer", c.driver, "TEST:");
+    HDC printer = OpenPrinterDC();
+    EXPECT_EQ(printer != 0, c.loads) << "Print";
+    if (printer != 0)
+      DeleteDC(printer);
+    const int shownBefore = Count(CallKind::DeviceMode);
+    CmdPrintSetup(hwnd_);
+    EXPECT_EQ(Count(CallKind::DeviceMode) - shownBefore, c.loads ? 1 : 0) << "Print Setup";
   }
 }
 

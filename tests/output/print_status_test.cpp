@@ -83,4 +83,25 @@ TEST_F(StatusBoxTest, FaceNameWithoutTerminatorStaysInsideTheRecord) {
   EXPECT_EQ(boxes[0].text, "\r\nTest Printer\r\n" + std::string(LF_FACESIZE - 1, 'F'));
 }
 
+// The box opens at the first page end of the first copy, from the abort loop.
+TEST_F(StatusBoxTest, DuringACopyShowsItsPageAndWithCopiesTheCopy) {
+  LoadText(Lines(40));
+  const std::string pages = std::to_string(PagesPerCopy());
+  struct {
+    int copies;
+    std::string progress;
+  } cases[] = {{1, "\r\nPage 1 of " + pages}, {2, "\r\nPage 1 of " + pages + "\r\nCopy 1 of 2"}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.copies);
+    ClearRecords();
+    appstate.nCopies = c.copies;
+    PostMessage(hwnd_, WM_COMMAND, IDM_ABORT, 0);
+    win::test::AnswerNextMessageBox(IDOK);
+    CmdPrint(hwnd_);
+    auto boxes = win::test::TakeMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "JOB.TXT\r\nTest Printer\r\nArial" + c.progress);
+  }
+}
+
 } // namespace

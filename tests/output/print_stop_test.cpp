@@ -57,7 +57,9 @@ TEST_P(StatusDuringJobTest, CancelStopsTheJobAndOkLetsItFinish) {
   auto boxes = win::test::TakeMessageBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].caption, "Print Status");
-  EXPECT_EQ(boxes[0].text, "JOB.TXT\r\nTest Printer\r\nArial");
+  // Opened at the first page end of the first copy.
+  EXPECT_EQ(boxes[0].text, "JOB.TXT\r\nTest Printer\r\nArial\r\nPage 1 of " +
+                               std::to_string(pages) + "\r\nCopy 1 of 3");
   if (c.answer == IDOK) {
     EXPECT_EQ(JobCalls(), Job(3 * pages));
     EXPECT_EQ(win::test::TakeBeeps(), (std::vector<UINT>{MB_ICONQUESTION, 0, 0, 0}));

@@ -128,6 +128,27 @@ TEST_F(ClipboardChain, ChangesKeepTheirPlaceAmongOtherPostedMessages) {
   EXPECT_EQ(viewers.received, expected);
 }
 
+TEST_F(ClipboardChain, ARepeatOfTheLastCopyIsNoChange) {
+  Join(a);
+  EXPECT_EQ(DrawsAfterOneChange(), std::vector<HWND>{a});
+  viewers.received.clear();
+  test::RepeatClipboardChange();
+  test::RepeatClipboardChange();
+  test::PumpMessages();
+  EXPECT_TRUE(viewers.received.empty());
+  EXPECT_EQ(DrawsAfterOneChange(), std::vector<HWND>{a}) << "a new copy is a change";
+}
+
+// A repeat that comes while no one watches is still the copy already seen.
+TEST_F(ClipboardChain, ARepeatBeforeJoiningIsNoChangeAfterIt) {
+  test::NotifyClipboardChange();
+  Join(a);
+  viewers.received.clear();
+  test::RepeatClipboardChange();
+  test::PumpMessages();
+  EXPECT_TRUE(viewers.received.empty());
+}
+
 TEST_F(ClipboardChain, AnyViewerCanLeave) {
   struct Case {
     const char *name;

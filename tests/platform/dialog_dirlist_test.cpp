@@ -24,6 +24,14 @@ protected:
     DialogBox(appstate.hInst, "GETFILE", 0, [](HWND, UINT, WPARAM, LPARAM) { return FALSE; });
   }
 
+  // What DlgDirSelect gives for the entry, and whether it names a directory.
+  static std::pair<std::string, BOOL> Select(HWND dlg, const std::string &entry) {
+    char out[64] = "unchanged";
+    SendDlgItemMessage(dlg, 101, LB_SETCURSEL, static_cast<WPARAM>(ListFind(dlg, 101, entry)), 0);
+    BOOL directory = DlgDirSelect(dlg, out, 101);
+    return {out, directory};
+  }
+
   static std::vector<std::string> Entries(HWND dlg) {
     std::vector<std::string> out;
     int n = static_cast<int>(SendDlgItemMessage(dlg, 101, LB_GETCOUNT, 0, 0));
@@ -44,7 +52,7 @@ TEST_F(DirList, ListsMatchingFilesWithoutRegardToCaseAndEverySubdirectory) {
 
 TEST_F(DirList, ASpecificationNamingADirectoryMakesItCurrent) {
   std::string work = std::filesystem::current_path().string();
-  for (const char *given : {"sub", "sub/", "sub\\", "sub/*.txt", "sub\\*.txt"}) {
+  for (const char *given : {"sub", "sub/", "sub/*.txt"}) {
     std::filesystem::current_path(work);
     InDialog([&](HWND dlg) {
       char pathSpec[64];
@@ -58,6 +66,36 @@ TEST_F(DirList, ASpecificationNamingADirectoryMakesItCurrent) {
       EXPECT_LE(std::string(pathSpec).size(), std::string(given).size());
     });
   }
+}
+
+// '\' is an ordinary character of a name: a directory and files named with
+// one are listed, entered and selected as they are, and "sub\\" is no way
+// into sub.
+TEST_F(DirList, ABackslashIsPartOfANameNeverASeparator) {
+  std::string work = std::filesystem::current_path().string();
+  std::filesystem::create_directories(WorkPath("d\\e"));
+  std::ofstream(WorkPath("d\\e/in.txt")) << "z";
+  std::ofstream(WorkPath("c\\d.txt")) << "c";
+  InDialog([&](HWND dlg) {
+    char pattern[] = "c\\d*";
+    EXPECT_TRUE(DlgDirList(dlg, pattern, 101, 0, DDL_DIRECTORY));
+    EXPECT_GE(ListFind(dlg, 101, "c\\d.txt"), 0) << "the pattern matches the name as it is";
+    EXPECT_EQ(Select(dlg, "c\\d.txt"), std::make_pair(std::string("c\\d.txt"), FALSE));
+    auto [directory, isDirectory] = Select(dlg, "[d\\e]");
+    EXPECT_EQ(directory, "d\\e/");
+    EXPECT_TRUE(isDirectory);
+    char spec[64];
+    lstrcpy(spec, directory.c_str());
+    EXPECT_TRUE(DlgDirList(dlg, spec, 101, 103, DDL_DIRECTORY));
+    EXPECT_EQ(ItemText(dlg, 103), work + "/d\\e");
+    EXPECT_GE(ListFind(dlg, 101, "in.txt"), 0);
+  });
+  std::filesystem::current_path(work);
+  InDialog([&](HWND dlg) {
+    char spec[] = "sub\\";
+    DlgDirList(dlg, spec, 101, 103, DDL_DIRECTORY);
+    EXPECT_EQ(std::filesystem::current_path().string(), work);
+  });
 }
 
 TEST_F(DirList, TheRootHasNoParentEntry) {
@@ -81,19 +119,11 @@ TEST_F(DirList, SelectGivesAFileOrADirectoryAsAPath) {
   InDialog([](HWND dlg) {
     char pathSpec[] = "*.txt";
     DlgDirList(dlg, pathSpec, 101, 0, DDL_DIRECTORY);
-    char out[64] = "unchanged";
-    SendDlgItemMessage(dlg, 101, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-    EXPECT_FALSE(DlgDirSelect(dlg, out, 101));
-    EXPECT_STREQ(out, "unchanged");
-    SendDlgItemMessage(dlg, 101, LB_SETCURSEL, ListFind(dlg, 101, "notes.txt"), 0);
-    EXPECT_FALSE(DlgDirSelect(dlg, out, 101));
-    EXPECT_STREQ(out, "notes.txt");
-    SendDlgItemMessage(dlg, 101, LB_SETCURSEL, ListFind(dlg, 101, "[sub]"), 0);
-    EXPECT_TRUE(DlgDirSelect(dlg, out, 101));
-    EXPECT_STREQ(out, "sub/");
-    SendDlgItemMessage(dlg, 101, LB_SETCURSEL, ListFind(dlg, 101, "[..]"), 0);
-    EXPECT_TRUE(DlgDirSelect(dlg, out, 101));
-    EXPECT_STREQ(out, "../");
+    using Result = std::pair<std::string, BOOL>;
+    EXPECT_EQ(Select(dlg, "no such entry"), Result("unchanged", FALSE));
+    EXPECT_EQ(Select(dlg, "notes.txt"), Result("notes.txt", FALSE));
+    EXPECT_EQ(Select(dlg, "[sub]"), Result("sub/", TRUE));
+    EXPECT_EQ(Select(dlg, "[..]"), Result("../", TRUE));
   });
 }
 

@@ -7,7 +7,7 @@ namespace {
 class DialogKeyboard : public DialogFixture {};
 
 int FocusedId(HWND dlg) {
-  for (int id : {316, 317, 312, 313, 314, 326, 323, 1, 301, 306, 320, 308, 2})
+  for (int id : {316, 317, 312, 313, 314, 326, 323, 1, 301, 306, 320, 308, 2, 302})
     if (GetFocus() == GetDlgItem(dlg, id))
       return id;
   return 0;
@@ -28,7 +28,8 @@ TEST_F(DialogKeyboard, TabVisitsTheTabStopsInTemplateOrder) {
     test::PressButton(dlg, IDCANCEL);
   });
   DialogBox(appstate.hInst, "PAGE", 0, PAGEDLGPROC);
-  EXPECT_EQ(forward, (std::vector<int>{316, 312, 326, 323, 1, 301, 306, 320, 308, 2, 316}));
+  // "Header" comes last, after the controls that were there before it.
+  EXPECT_EQ(forward, (std::vector<int>{316, 312, 326, 323, 1, 301, 306, 320, 308, 2, 302}));
   EXPECT_EQ(backward, (std::vector<int>{2, 308, 320}));
 }
 
@@ -72,6 +73,7 @@ TEST_F(DialogKeyboard, EnterInAnEditIsTheDefaultButton) {
 
 TEST_F(DialogKeyboard, EnterOnAFocusedPushButtonPressesThatButton) {
   test::OnNextDialog([](HWND dlg) {
+    test::PressKey(dlg, VK_TAB, true); // Header
     test::PressKey(dlg, VK_TAB, true); // Cancel
     test::PressKey(dlg, VK_RETURN);
   });

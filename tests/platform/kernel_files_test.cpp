@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -32,11 +33,42 @@ protected:
   TempFolder dir;
 };
 
+// On Linux '\' is an ordinary character of a file name: a name opens the
+// file that has exactly that name, never another one.
+TEST_F(KernelFiles, ABackslashIsPartOfTheNameNeverASeparator) {
+  std::filesystem::create_directories(dir.File("b"));
+  dir.Write("x.txt", "x itself");
+  dir.Write("b\\..\\x.txt", "the file named b\\..\\x.txt");
+  dir.Write("c\\d.txt", "c backslash d");
+  std::filesystem::create_directories(dir.File("sub"));
+  dir.Write("sub/a.txt", "inside sub");
+  struct {
+    std::string name;
+    const char *text; // nullptr: does not open
+  } cases[] = {
+      {dir.File("b\\..\\x.txt"), "the file named b\\..\\x.txt"},
+      {dir.File("c\\d.txt"), "c backslash d"},
+      {dir.File("b/../x.txt"), "x itself"},
+      {dir.File("sub\\a.txt"), nullptr},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    HFILE file = _lopen(c.name.c_str(), OF_READ);
+    if (c.text == nullptr) {
+      EXPECT_EQ(file, HFILE_ERROR);
+      continue;
+    }
+    ASSERT_NE(file, HFILE_ERROR);
+    char buffer[64] = {};
+    _lread(file, buffer, sizeof buffer - 1);
+    EXPECT_STREQ(buffer, c.text);
+    _lclose(file);
+  }
+}
+
 TEST_F(KernelFiles, ReadsWritesSeeksAndCloses) {
   std::string path = dir.Write("a.txt", "hello world");
-  std::string dos = path;
-  dos[dos.rfind('/')] = '\\';
-  HFILE file = _lopen(dos.c_str(), OF_READWRITE);
+  HFILE file = _lopen(path.c_str(), OF_READWRITE);
   ASSERT_NE(file, HFILE_ERROR);
   EXPECT_LE(file, 0xFFFF);
   EXPECT_EQ(_filelength(file), 11);

@@ -37,8 +37,10 @@ TEST(KernelModules, SystemDirectoryWithoutTheEnvironmentIsBesideOrBelowTheProgra
   EXPECT_EQ(folder.find(".."), std::string::npos) << folder;
 }
 
-TEST(KernelModules, LoadsADriverByABackslashPathAndCountsLoads) {
-  std::string path = SystemDirectory() + "\\TEST.DRV";
+TEST(KernelModules, LoadsADriverAndCountsLoads) {
+  // A '\' is part of a name, not a separator.
+  EXPECT_EQ(LoadLibrary((SystemDirectory() + "\\TEST.DRV").c_str()), 0u);
+  std::string path = SystemDirectory() + "/TEST.DRV";
   HMODULE first = LoadLibrary(path.c_str());
   ASSERT_NE(first, 0u) << path;
   HMODULE second = LoadLibrary(path.c_str());

@@ -149,6 +149,36 @@ TEST_F(KernelProfile, CrLfFilesStayCrLfAndALastLineGetsItsEnd) {
   EXPECT_EQ(dir.Read(kIni), "[Korvanel]\r\nleft=1\r\nright=2\r\n\r\n[Fonts]\r\nheight=67\r\n");
 }
 
+// A file saved by an editor that ends lines with CR alone must not read as
+// one line; every kind of line end is kept by a write.
+TEST_F(KernelProfile, CrLfAndALoneCrEndALineAsLfDoes) {
+  struct {
+    const char *name;
+    const char *text;
+    const char *afterWrite;
+  } cases[] = {
+      {"LF", "[Korvanel]\ncopies=2\nleft=1\n", "[Korvanel]\ncopies=2\nleft=5\n"},
+      {"CR LF", "[Korvanel]\r\ncopies=2\r\nleft=1\r\n", "[Korvanel]\r\ncopies=2\r\nleft=5\r\n"},
+      {"CR", "[Korvanel]\rcopies=2\rleft=1\r", "[Korvanel]\rcopies=2\rleft=5\r"},
+      {"mixed", "[Korvanel]\rcopies=2\r\nleft=1\n\r", "[Korvanel]\rcopies=2\r\nleft=5\n\r"},
+      {"CR, no last end", "[Korvanel]\rcopies=2\rleft=1", "[Korvanel]\rcopies=2\rleft=5"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.Write(kIni, c.text);
+    EXPECT_EQ(GetPrivateProfileInt("Korvanel", "copies", 1, kIni), 2u);
+    EXPECT_EQ(Get("Korvanel", "left"), "1");
+    EXPECT_TRUE(WritePrivateProfileString("Korvanel", "left", "5", kIni));
+    EXPECT_EQ(dir.Read(kIni), c.afterWrite);
+  }
+  dir.Write("system.ini", "[windows]\rdevice=Office,CUPS,CUPS:\r");
+  char device[64];
+  EXPECT_EQ(GetProfileString("windows", "device", "", device, sizeof device), 17);
+  dir.Write(kIni, "[Korvanel]\rleft=1\r");
+  EXPECT_TRUE(WritePrivateProfileString("Korvanel", "right", "2", kIni));
+  EXPECT_EQ(dir.Read(kIni), "[Korvanel]\rleft=1\rright=2\r") << "a new line takes the file's end";
+}
+
 TEST_F(KernelProfile, WritesCreateTheFolderAndTheFile) {
   std::string folder = dir.File("config/deeper/korvanel");
   test::SetConfigFolder(folder);

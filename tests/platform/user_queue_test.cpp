@@ -1,4 +1,7 @@
-// The message queue: order, painting, quits through nested loops, keys.
+// The message queue: order, painting, quits through nested loops, keys,
+// termination signals.
+#include <csignal>
+
 #include "tests/platform/user_fixture.h"
 
 namespace usertest {
@@ -120,6 +123,44 @@ TEST_F(QueueTest, PeekHandsTheQuitOutOnceAndTheOuterLoopStillEnds) {
   EXPECT_FALSE(PeekMessage(&msg, 0, 0, 0, PM_REMOVE));
   EXPECT_FALSE(GetMessage(&msg, 0, 0, 0));
   EXPECT_EQ(msg.wParam, 3u);
+}
+
+bool SignalIsWatched(int signo) {
+  struct sigaction current {};
+  return sigaction(signo, nullptr, &current) == 0 && current.sa_handler != SIG_DFL &&
+         current.sa_handler != SIG_IGN;
+}
+
+// A termination signal is a Close of the program's windows, taken through
+// the queue (also when a modal box has disabled the window); with no window
+// to close, a quit.
+TEST_F(QueueTest, TerminationSignalsArriveAsACloseOfTheProgramsWindows) {
+  HWND main = MakeWindow();
+  HWND owned = MakeWindow(WS_OVERLAPPEDWINDOW, main);
+  answer = [](HWND, UINT message, WPARAM, LPARAM, LRESULT *result) {
+    *result = 0;
+    return message == WM_CLOSE; // recorded, not destroyed
+  };
+  for (int signo : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signo);
+    ASSERT_TRUE(SignalIsWatched(signo)) << "raising it would end the test program";
+    test::PumpMessages();
+    seen.clear();
+    EnableWindow(main, signo != SIGINT);
+    raise(signo);
+    test::PumpMessages();
+    std::vector<MSG> closes = Seen(WM_CLOSE);
+    ASSERT_EQ(closes.size(), 1u);
+    EXPECT_EQ(closes[0].hwnd, main);
+    EXPECT_FALSE(internal::QuitPending());
+  }
+  EnableWindow(main, TRUE);
+  DestroyWindow(owned);
+  DestroyWindow(main);
+  raise(SIGTERM);
+  test::PumpMessages();
+  EXPECT_TRUE(internal::QuitPending());
+  TakeQuit();
 }
 
 TEST_F(QueueTest, KeysCarryTheirModifiersAndTranslateToCharacters) {

@@ -153,15 +153,57 @@ TEST_F(LayoutDialog, AutoFeedChangesTheLiveSettingEvenOnCancel) {
   EXPECT_EQ(appstate.bFanfold, 0);
 }
 
-TEST_F(LayoutDialog, TheCommandWritesAllEightKeysAfterOk) {
+TEST_F(LayoutDialog, HeaderIsAWorkingCopyCommittedOnOk) {
+  struct Case {
+    const char *what;
+    BOOL start;
+    bool click;
+    int close;
+    BOOL header;
+  };
+  const Case cases[] = {
+      {"checked and OK", FALSE, true, IDOK, TRUE},
+      {"checked and Cancel", FALSE, true, IDCANCEL, FALSE},
+      {"unchecked and OK", TRUE, true, IDOK, FALSE},
+      {"untouched and OK", TRUE, false, IDOK, TRUE},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    appstate.bHeader = c.start;
+    RunPage([&](HWND dlg) {
+      EXPECT_EQ(Checked(dlg, 302), c.start ? 1 : 0);
+      if (c.click)
+        test::PressButton(dlg, 302);
+      EXPECT_EQ(Checked(dlg, 302), c.start != c.click ? 1 : 0);
+      EXPECT_EQ(appstate.bHeader, c.start) << "nothing is live before OK";
+      test::PressButton(dlg, c.close);
+    });
+    EXPECT_EQ(appstate.bHeader, c.header);
+  }
+}
+
+TEST_F(LayoutDialog, TheHeaderBoxIsReachedByTabAfterCancel) {
+  RunPage([](HWND dlg) {
+    test::PressKey(dlg, VK_TAB, true);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dlg, 302));
+    test::PressKey(dlg, VK_SPACE);
+    EXPECT_EQ(Checked(dlg, 302), 1);
+    test::PressKey(dlg, VK_RETURN);
+  });
+  EXPECT_EQ(appstate.bHeader, TRUE);
+}
+
+TEST_F(LayoutDialog, TheCommandWritesAllNineKeysAfterOk) {
   appstate.nColumns = 3;
   test::OnNextDialog([](HWND dlg) {
     TypeInto(dlg, 326, "200");
+    test::PressButton(dlg, 302);
     test::PressButton(dlg, IDOK);
   });
   CmdLayout(0);
   std::string file = ProfilePath();
   EXPECT_EQ(GetPrivateProfileInt("Korvanel", "bottom", -1, file.c_str()), 200u);
+  EXPECT_EQ(GetPrivateProfileInt("Korvanel", "header", -1, file.c_str()), 1u);
   for (const char *key : {"fanfold", "copies", "spacing", "column", "left", "right", "top"})
     EXPECT_NE(GetPrivateProfileInt("Korvanel", key, -1, file.c_str()), static_cast<UINT>(-1))
         << key;

@@ -2,6 +2,7 @@
 // KORVANEL.INI, section "Korvanel".
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -53,9 +54,10 @@ TEST_F(ProfileSettings, NoFileGivesTheDefaults) {
   EXPECT_EQ(appstate.nRight, 300);
   EXPECT_EQ(appstate.nTop, 150);
   EXPECT_EQ(appstate.nBottom, 150);
+  EXPECT_EQ(appstate.bHeader, 0);
 
   FONTRECORD expected{};
-  expected.lfHeight = 67;
+  expected.lfHeight = 10; // a readable size, not 67
   expected.lfWeight = 400;
   expected.lfQuality = 1;
   expected.lfPitchAndFamily = 34;
@@ -89,7 +91,18 @@ TEST_F(ProfileSettings, ValuesAreStoredAsTheyCome) {
   EXPECT_EQ(Record(0).lfCharSet, 255);
   EXPECT_STREQ(Record(0).lfFaceName, ""); // present and empty: not "Arial"
   EXPECT_EQ(appstate.nRight, 300);        // missing keys keep their defaults
-  EXPECT_EQ(Record(0).lfHeight, 67);
+  EXPECT_EQ(Record(0).lfHeight, 10);
+  EXPECT_EQ(appstate.bHeader, 0);
+}
+
+TEST_F(ProfileSettings, AStoredHeightAndHeaderAreReadAsTheyStand) {
+  for (const char *height : {"67", "10", "24"}) {
+    SCOPED_TRACE(height);
+    dir.Write(kIniName, std::string("[Korvanel]\nheight=") + height + "\nheader=1\n");
+    ReadProfileSettings();
+    EXPECT_EQ(Record(0).lfHeight, std::atoi(height));
+    EXPECT_EQ(appstate.bHeader, 1);
+  }
 }
 
 TEST_F(ProfileSettings, ALongTypefaceIsCutTo31Characters) {
@@ -99,7 +112,7 @@ TEST_F(ProfileSettings, ALongTypefaceIsCutTo31Characters) {
   EXPECT_EQ(std::string(Record(0).lfFaceName), face.substr(0, 31));
 }
 
-TEST_F(ProfileSettings, LayoutWritesAllEightKeysAndLeavesTheFontKeys) {
+TEST_F(ProfileSettings, LayoutWritesAllNineKeysAndLeavesTheFontKeys) {
   dir.Write(kIniName, "; mine\n[Korvanel]\nheight=12\ncopies=7\ntypeface=Liberation Mono\n");
   appstate.bFanfold = 0;
   appstate.nCopies = 2;
@@ -109,10 +122,11 @@ TEST_F(ProfileSettings, LayoutWritesAllEightKeysAndLeavesTheFontKeys) {
   appstate.nRight = -5;
   appstate.nTop = 0;
   appstate.nBottom = 999;
+  appstate.bHeader = 1;
   WriteLayoutSettings();
   EXPECT_EQ(dir.Read(kIniName), "; mine\n[Korvanel]\nheight=12\ncopies=2\n"
                                 "typeface=Liberation Mono\nfanfold=0\nspacing=3\ncolumn=2\n"
-                                "left=250\nright=-5\ntop=0\nbottom=999\n");
+                                "left=250\nright=-5\ntop=0\nbottom=999\nheader=1\n");
 }
 
 TEST_F(ProfileSettings, FontsWriteTheTenKeysOfTheCurrentRecord) {

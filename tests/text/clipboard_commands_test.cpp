@@ -225,6 +225,34 @@ TEST_F(ClipboardCommands, EveryChangeIsAppendedOnceInOrder) {
   EXPECT_GT(paints, 0);
 }
 
+// A program that falls behind: two copies are made before it reads the
+// first. The first copy's owner has gone, so its change reads nothing; the
+// second's reads the second text, once.
+TEST_F(ClipboardCommands, AChangeWhoseCopyHasGoneIsNotReadAsTheNextCopy) {
+  CmdCapture(hwnd);
+  Copy(std::string("one\n\0", 5));
+  test::SetClipboardBytes(std::string("two\n\0", 5));
+  test::NotifyClipboardChange();
+  test::SetClipboardBytes(std::string("three\n\0", 7));
+  test::NotifyClipboardChange();
+  test::PumpMessages();
+  EXPECT_EQ(Text(), Store(std::string("one\0 three\0", 11)));
+  // Capture goes on with the next copy.
+  Copy(std::string("four\0", 5));
+  EXPECT_EQ(Text(), Store(std::string("one\0 three\0four", 15)));
+}
+
+// Wayland tells the focused window of the last copy again at each focus-in.
+TEST_F(ClipboardCommands, ARepeatOfTheLastCopyIsNotAppendedButANewCopyOfTheSameTextIs) {
+  CmdCapture(hwnd);
+  Copy(std::string("same\n\0", 6));
+  test::RepeatClipboardChange();
+  test::PumpMessages();
+  EXPECT_EQ(Text(), Store(std::string("same\0 ", 6)));
+  Copy(std::string("same\n\0", 6));
+  EXPECT_EQ(Text(), Store(std::string("same\0 same\0", 11)));
+}
+
 TEST_F(ClipboardCommands, CaptureAndReleaseChangeNothingWhenRepeated) {
   SetClipboardViewer(neighbour);
   neighbourGot.clear();

@@ -2,6 +2,8 @@
 // the commands through WM_COMMAND, and leaving the chain at the end.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/app.h"
 #include "platform/entry/entry.h"
 #include "platform/testing/seams.h"
@@ -91,6 +93,35 @@ TEST_F(ClipboardOnMainWindow, CommandsReachTheTextThroughTheWindowProcedure) {
   test::NotifyClipboardChange();
   test::PumpMessages();
   EXPECT_EQ(GlobalSize(appstate.hText), 11u);
+}
+
+// Where copies made in other programs are not heard, Capture would lose them
+// without a word: it says so and does not start.
+TEST_F(ClipboardOnMainWindow, CaptureThatCannotHearOtherProgramsSaysSoAndDoesNotStart) {
+  test::SetClipboardHearsEveryCopy(false);
+  test::SetClipboardBytes("on the clipboard\n");
+  test::TakeBeeps();
+  test::TakeMessageBoxes();
+  test::AnswerNextMessageBox(IDOK);
+  Command(IDM_CAPTURE);
+  const auto boxes = test::TakeMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text,
+            "This desktop tells Korvanel only of copies made in its own windows.\n"
+            "Capture cannot start: it would lose the copies made in other programs.\n"
+            "Paste still works. To capture, run Korvanel on X11 or Xwayland.");
+  EXPECT_EQ(boxes[0].caption, szAppName);
+  EXPECT_EQ(boxes[0].style & MB_ICONEXCLAMATION, UINT(MB_ICONEXCLAMATION));
+  EXPECT_EQ(test::TakeBeeps(), std::vector<UINT>{MB_ICONEXCLAMATION});
+  EXPECT_FALSE(appstate.bCapture);
+  EXPECT_EQ(GetClipboardViewer(), 0u);
+  EXPECT_EQ(appstate.hText, 0u) << "nothing is taken from the clipboard";
+  EXPECT_FALSE(Grayed(IDM_CAPTURE));
+  EXPECT_TRUE(Grayed(IDM_RELEASE));
+
+  // Paste still works there.
+  Command(IDM_PASTE);
+  EXPECT_NE(appstate.hText, 0u);
 }
 
 TEST_F(ClipboardOnMainWindow, ClosingTheWindowLeavesTheChain) {

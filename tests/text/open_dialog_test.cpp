@@ -57,6 +57,36 @@ TEST_F(OpenDialog, DoubleClickingADirectoryOpensTheDialogInsideIt) {
   EXPECT_EQ(std::filesystem::current_path().string(), work + "/sub");
 }
 
+// A listed name is opened byte for byte: '\' in it is part of the name, so
+// "b\\..\\x.txt" is that file (not x.txt), and "c\\d.txt" opens at all.
+TEST_F(OpenDialog, ANameWithBackslashesOpensThatVeryFile) {
+  std::filesystem::create_directories(WorkPath("b"));
+  std::ofstream(WorkPath("x.txt")) << "x itself";
+  struct {
+    const char *name;
+    const char *text;
+  } cases[] = {
+      {"b\\..\\x.txt", "the file named b\\..\\x.txt"},
+      {"c\\d.txt", "c backslash d"},
+  };
+  for (const auto &c : cases)
+    std::ofstream(WorkPath(c.name)) << c.text;
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    test::OnNextDialog([&](HWND dlg) {
+      ASSERT_TRUE(Listed(dlg, c.name));
+      test::DoubleClickListItem(dlg, 101, ListFind(dlg, 101, c.name));
+    });
+    // Should the file not open, the dialog comes back: it ends there.
+    test::OnNextDialog([](HWND dlg) { test::PressButton(dlg, IDCANCEL); });
+    CmdOpen(0);
+    test::ClearDialogScripts();
+    ASSERT_NE(appstate.hText, 0u);
+    EXPECT_STREQ(appstate.szFileName, c.name);
+    EXPECT_EQ(TextOf(appstate.hText), c.text);
+  }
+}
+
 TEST_F(OpenDialog, TheParentEntryGoesUp) {
   std::filesystem::current_path(work + "/sub");
   test::OnNextDialog(

@@ -1,0 +1,196 @@
+"""Signals and a lost display while a job runs. SIGTERM, SIGINT and SIGHUP end
+the program as Close does: the job is torn down, the exit status is 0, and
+neither a spool folder nor a PDF is left. A killed program cannot clean up:
+what it leaves in the temporary folder goes at the next start, and a PDF it
+was copying into its folder never had a name."""
+
+import glob
+import os
+import shutil
+import signal
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from harness import run, wait_until  # noqa: E402
+from test_print import paste_text, pdfs  # noqa: E402
+
+LONG_TEXT = "".join(f"Long job line {i:05d} with words to fill the page.\n" for i in range(20000))
+
+
+def setup(session, copies=20, pdf_dir=None):
+    session.use_pdf_printer(pdf_dir)
+    with open(os.path.join(session.config_dir, "system.ini"), "a") as f:
+        f.write("paper=Letter\n")
+    session.write_profile("KORVANEL.INI", f"[Korvanel]\nheight=10\ncopies={copies}\n")
+    session.spool_dir = os.path.join(session.tmp, "spool")
+    os.makedirs(session.spool_dir, exist_ok=True)
+
+
+def spool_folders(session):
+    return glob.glob(os.path.join(session.spool_dir, "korvanel-spool.*"))
+
+
+def start_printing(session):
+    app = session.start(extra_env={"TMPDIR": session.spool_dir})
+    paste_text(session, LONG_TEXT)
+    session.key("shift+p")
+    wait_until(lambda: spool_folders(session), 30, "the job to start spooling")
+    return app
+
+
+def assert_ended_cleanly(session, app, what):
+    status = session.wait_exit(app, 60)
+    assert status == 0, f"{what}: exit status {status}\n" + session.app_log(len(session.apps) - 1)
+    assert spool_folders(session) == [], f"{what}: {spool_folders(session)}"
+    assert os.listdir(session.pdf_dir) == [], f"{what}: {os.listdir(session.pdf_dir)}"
+
+
+def test_termination_signals_during_a_print_end_like_close(session):
+    setup(session)
+    for signo in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        # A signal ignored here (nohup) is ignored by the program too, on purpose.
+        if signal.getsignal(signo) == signal.SIG_IGN:
+            print(f"{signal.Signals(signo).name} is ignored by this run: not sent")
+            continue
+        app = start_printing(session)
+        os.kill(app.pid, signo)
+        assert_ended_cleanly(session, app, signal.Signals(signo).name)
+
+
+def test_sigterm_while_a_box_or_the_setup_dialog_is_up(session):
+    """The status box (one of the layer's modal boxes) during a job, and the
+    PDF printer's own setup dialog (a Qt dialog on the main window)."""
+    setup(session)
+    app = start_printing(session)
+    session.key("alt+h", "b")
+    assert session.wait_box()[0] == "Print Status"
+    os.kill(app.pid, signal.SIGTERM)
+    assert_ended_cleanly(session, app, "status box")
+
+    app = session.start(extra_env={"TMPDIR": session.spool_dir})
+    session.key("shift+s")
+    wait_until(lambda: session.windows("PDF Printer Setup"), 20, "the setup dialog")
+    os.kill(app.pid, signal.SIGTERM)
+    assert_ended_cleanly(session, app, "setup dialog")
+
+
+def test_the_x_server_going_away_during_a_print_leaves_no_spool(session):
+    setup(session)
+    app = start_printing(session)
+    session._xvfb.kill()
+    session._xvfb.wait()
+    session.wait_exit(app, 60)
+    assert spool_folders(session) == [], spool_folders(session)
+    assert os.listdir(session.pdf_dir) == []
+
+
+def fds_into(pid, folder):
+    """The program's open files that lie in folder (an unnamed file shows as
+    "folder/#123 (deleted)")."""
+    found = []
+    try:
+        for fd in os.listdir(f"/proc/{pid}/fd"):
+            try:
+                target = os.readlink(f"/proc/{pid}/fd/{fd}")
+            except OSError:
+                continue
+            if target.startswith(folder + "/"):
+                found.append(target)
+    except OSError:
+        pass
+    return found
+
+
+def stopped(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        return f.read().rsplit(")", 1)[1].split()[0] == "T"
+
+
+def spool_size(session):
+    sizes = [os.path.getsize(f) for f in glob.glob(os.path.join(session.spool_dir,
+                                                                "korvanel-spool.*", "job.pdf"))
+             if os.path.exists(f)]
+    return max(sizes, default=0)
+
+
+def delivered(folder):
+    return [f for f in os.listdir(folder) if f.endswith(".pdf")]
+
+
+def stop_while_delivering(session, app, folder, size, timeout=120):
+    """Lets the job run until its spool is nearly complete (size is what the
+    same job gave before), then runs the program in short slices, looking at
+    its open files between them, until it holds a file in folder: then it is
+    left stopped, and those files are returned. None when the PDF arrived
+    unseen."""
+    # Busy waits: a sleeping test would let the program run on unwatched.
+    deadline = time.monotonic() + timeout
+    while (spool_size(session) < size * 0.9 and not delivered(folder) and app.poll() is None
+           and time.monotonic() < deadline):
+        pass
+    while app.poll() is None and time.monotonic() < deadline:
+        os.kill(app.pid, signal.SIGSTOP)
+        while not stopped(app.pid):
+            pass
+        caught = fds_into(app.pid, folder)
+        if caught:
+            return caught
+        done = delivered(folder)
+        os.kill(app.pid, signal.SIGCONT)
+        if done:
+            return None
+    return None
+
+
+def test_sigkill_then_a_new_start_leaves_nothing(session):
+    """Killed while spooling: the next start removes the spool folder. Killed
+    while the PDF is copied into a folder on another file system (a tmpfs):
+    the copy had no name, so nothing is left in the folder."""
+    setup(session, copies=1)
+    app = start_printing(session)
+    app.kill()
+    app.wait()
+    stale = spool_folders(session)
+    assert len(stale) == 1, stale
+    session.start(extra_env={"TMPDIR": session.spool_dir})
+    wait_until(lambda: not spool_folders(session), 20, "the stale spool folder to go")
+
+    shm = "/dev/shm"
+    if not os.path.isdir(shm) or os.stat(shm).st_dev == os.stat(session.tmp).st_dev:
+        print("no tmpfs on another file system: the delivery case is not run")
+        return
+    pdf_dir = tempfile.mkdtemp(prefix="korvanel-e2e-pdf-", dir=shm)
+    try:
+        session.apps[-1].kill()
+        session.apps[-1].wait()
+        setup(session, copies=5, pdf_dir=pdf_dir)
+        app = start_printing(session)
+        [pdf] = session.wait_file(os.path.join(pdf_dir, "*.pdf"), timeout=120)
+        size = os.path.getsize(pdf)
+        app.kill()
+        app.wait()
+        os.remove(pdf)
+        caught = None
+        for attempt in range(6):
+            app = start_printing(session)
+            caught = stop_while_delivering(session, app, pdf_dir, size)
+            app.kill()
+            app.wait()
+            if caught:
+                break
+            for f in os.listdir(pdf_dir):
+                os.remove(os.path.join(pdf_dir, f))
+        assert caught, "the delivery was never seen"
+        left = os.listdir(pdf_dir)
+        hidden = [f for f in left if f.startswith(".")]
+        assert hidden == [], f"killed while copying {caught}: left {hidden}"
+        session.start(extra_env={"TMPDIR": session.spool_dir})
+        wait_until(lambda: not spool_folders(session), 20, "the stale spool folder to go")
+    finally:
+        shutil.rmtree(pdf_dir, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    run(globals())
