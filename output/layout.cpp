@@ -21,6 +21,13 @@ constexpr int RULE_PER_INCH = 144;
 constexpr char ELLIPSIS[] = "\xE2\x80\xA6";
 constexpr char CLIPBOARD_NAME[] = "Clipboard";
 
+// The reading order of the source line being laid out. A right-to-left line
+// is set flush right in its column; where it breaks stays as it is.
+struct LINEORDER {
+  BOOL rightToLeft;
+  UINT earlierAlign;
+};
+
 // One run of the engine: what it reads once, and what it owns.
 struct LAYOUTRUN {
   HDC target;
@@ -42,6 +49,7 @@ struct LAYOUTRUN {
   const char *text;
   DWORD size;                 // bytes in the block, its terminating NUL included
   const LAYOUTHEADER *header; // null when no header is drawn
+  LINEORDER order;
 };
 
 // Where the next piece goes.
@@ -382,12 +390,54 @@ void BeginPage(const LAYOUTRUN *run, PAGECOUNT *scan) {
     DrawHeader(run, scan->nPage);
 }
 
+void BeginLineOrder(LAYOUTRUN *run) {
+  run->order.rightToLeft = FALSE;
+  run->order.earlierAlign = GetTextAlign(run->target);
+}
+
+// Tells the target which source line the pieces come from when a line
+// starts at pos, and learns how that line reads. The layer finds the line's
+// end itself, as far as the pieces reach.
+void NameSourceLine(LAYOUTRUN *run, DWORD pos) {
+  if (pos > 0 && run->text[pos - 1] != '\0')
+    return;
+  DWORD left = run->size - pos;
+  UINT order = SetTextParagraph(run->target, run->text + pos,
+                                left > INT_MAX ? INT_MAX : static_cast<int>(left));
+  run->order.rightToLeft = order == TA_RTLREADING;
+}
+
+void EndLineOrder(LAYOUTRUN *run) {
+  SetTextParagraph(run->target, nullptr, 0);
+}
+
+// A piece of a right-to-left line is aligned by its right end, and only it:
+// anything else drawn on the page (the header) keeps the target's own
+// alignment.
+void DrawAligned(const LAYOUTRUN *run, int x, int y, const char *piece, int count) {
+  BOOL right = run->order.rightToLeft && run->order.earlierAlign != GDI_ERROR;
+  if (right)
+    SetTextAlign(run->target, TA_RIGHT | TA_RTLREADING);
+  TabbedTextOut(run->target, x, y, piece, count, 0, nullptr, x);
+  if (right)
+    SetTextAlign(run->target, run->order.earlierAlign);
+}
+
+// Where a piece is drawn: from the column's left margin, or, for a
+// right-to-left line, ending at its right margin.
+int PieceX(const LAYOUTRUN *run, const CURSOR *cursor) {
+  long long x = static_cast<long long>(run->leftPx) + cursor->colOffset;
+  if (run->order.rightToLeft && run->order.earlierAlign != GDI_ERROR && run->available > 0)
+    x += run->available;
+  return ClampToInt(x);
+}
+
 void DrawPiece(const LAYOUTRUN *run, const CURSOR *cursor, const char *piece, DWORD len) {
   if (len == 0)
     return;
-  int x = ClampToInt(static_cast<long long>(run->leftPx) + cursor->colOffset);
+  int x = PieceX(run, cursor);
   int count = len > INT_MAX ? INT_MAX : static_cast<int>(len);
-  TabbedTextOut(run->target, x, ClampToInt(cursor->y), piece, count, 0, nullptr, x);
+  DrawAligned(run, x, ClampToInt(cursor->y), piece, count);
 }
 
 // Steps down by the spacing; TRUE when that filled the last column of the page.
@@ -450,6 +500,8 @@ void ScanText(LAYOUTRUN *run, PAGECOUNT *scan, DWORD budget) {
       done = true;
       break;
     }
+    if (!empty)
+      NameSourceLine(run, pos);
     PIECE piece = empty ? PIECE{0, 1} : FitPiece(run, &line, pos);
     if (run->drawing && run->mode == LAYOUT_PRINT && appstate.bStopped) {
       done = true;
@@ -514,12 +566,14 @@ LAYOUTRESULT StartRun(LAYOUTRUN *run, const PAGEMETRICS *page, HGLOBAL text, int
     return LAYOUT_NOTEXT;
   }
   SetRunGeometry(run, page);
+  BeginLineOrder(run);
   return LAYOUT_DONE;
 }
 
 // A print run ejects its last page however the scan ended, before the
 // font is released.
 void FinishRun(LAYOUTRUN *run, HGLOBAL text) {
+  EndLineOrder(run);
   GlobalUnlock(text);
   if (run->drawing && run->mode == LAYOUT_PRINT)
     Escape(run->target, NEWFRAME, 0, nullptr, nullptr);

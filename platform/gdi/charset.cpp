@@ -74,4 +74,31 @@ std::size_t BoundaryAtOrBefore(std::string_view text, std::size_t limit) {
   return pos;
 }
 
+void AppendUtf8(std::string &out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+void AppendUtf8(std::string &out, std::string_view text, std::size_t pos, Char c) {
+  if (c.length > 1) {
+    out.append(text.substr(pos, static_cast<std::size_t>(c.length)));
+    return;
+  }
+  const bool unassigned = c.codepoint >= 0x80 && c.codepoint <= 0x9F;
+  AppendUtf8(out, unassigned ? 0xFFFD : c.codepoint);
+}
+
 } // namespace win::charset

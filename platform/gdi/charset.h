@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace win::charset {
@@ -23,5 +24,12 @@ char32_t FromWindows1252(std::uint8_t byte);
 // The number of bytes of the longest prefix of text, at most limit bytes,
 // that ends on a character boundary.
 std::size_t BoundaryAtOrBefore(std::string_view text, std::size_t limit);
+
+// Appends a code point as UTF-8.
+void AppendUtf8(std::string &out, char32_t codepoint);
+// Appends the character c read at text[pos] as UTF-8: a UTF-8 sequence as it
+// stands, a Windows-1252 byte as its character, and a byte that code page
+// leaves unassigned as the replacement character.
+void AppendUtf8(std::string &out, std::string_view text, std::size_t pos, Char c);
 
 } // namespace win::charset

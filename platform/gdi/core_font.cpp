@@ -1,5 +1,6 @@
-// The core's fonts: faces from fontconfig, unhinted advances from FreeType,
-// scaled linearly into logical units, and glyphs drawn with cairo. Measuring
+// The core's fonts: faces from fontconfig, text shaped with HarfBuzz on their
+// unhinted outlines, scaled linearly into logical units, and glyphs drawn
+// with cairo in visual order. Measuring
 // does not depend on the device's pixels, so a page breaks its lines at the
 // same places on the screen and on the printer.
 #include <cairo.h>
@@ -7,13 +8,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/gdi/charset.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/font_match.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/glyph_log.h"
 #include "platform/gdi/paint.h"
+#include "platform/gdi/shaper.h"
 
 namespace win::gdi {
 namespace {
@@ -27,11 +31,6 @@ constexpr double kDefaultPoints = 12;
 
 LONG Round(double v) {
   return static_cast<LONG>(std::lround(v));
-}
-
-// Control characters take a space's width and draw nothing.
-bool IsControl(char32_t cp) {
-  return cp < 0x20 || (cp >= 0x7F && cp < 0xA0);
 }
 
 class CoreFont final : public RealizedFont {
@@ -88,49 +87,80 @@ public:
     face_ = file.Family();
   }
 
-  Fit Measure(std::string_view text, LONG limit, int *prefixWidths) const override {
-    double ems = 0;
+  // Shaped widths, summed cluster by cluster in logical order; a fit ends
+  // only where a cluster that stands alone begins.
+  Fit Measure(std::string_view text, LONG limit, int *prefixWidths,
+              RunLevels levels) const override {
     Fit fit{0, 0};
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-      const charset::Char c = charset::Decode(text, pos);
-      ems += IsControl(c.codepoint) ? space_ : chain_->Lookup(c.codepoint).advance;
+    double ems = 0;
+    const auto commit = [&](std::size_t end) {
       const LONG width = Round(ems * emX_);
       if (width > limit) {
-        break;
+        return false;
       }
-      const std::size_t end = pos + c.length;
       if (prefixWidths) {
-        std::fill(prefixWidths + pos, prefixWidths + end, width);
+        std::fill(prefixWidths + fit.bytes, prefixWidths + end, width);
       }
       fit = {end, width};
-      pos = end;
+      return true;
+    };
+    bool fits = true;
+    SharedItemMemo().ForEach(*chain_, text, levels, space_, [&](const Item &item) {
+      for (const ShapedCluster &c : item.shaped->clusters) {
+        const std::size_t begin = item.begin + c.begin;
+        if (!c.joinsPrevious && begin > fit.bytes && !commit(begin)) {
+          fits = false;
+          return false;
+        }
+        ems += c.advance;
+      }
+      return true;
+    });
+    if (fits && text.size() > fit.bytes) {
+      commit(text.size());
     }
     return fit;
   }
 
-  bool Draw(Dc &dc, double x, double y, std::string_view text) const override {
+  bool Draw(Dc &dc, double x, double y, std::string_view text, RunLevels levels) const override {
     cairo_t *cr = dc.device->Canvas();
     if (!cr) {
       return false;
     }
+    std::vector<Item> items;
+    items.reserve(16);
+    bool reorder = levels.levels && levels.levels->Rtl();
+    SharedItemMemo().ForEach(*chain_, text, levels, space_, [&](const Item &item) {
+      reorder = reorder || item.level != 0;
+      items.push_back(item);
+      return true;
+    });
+    if (reorder) {
+      OrderVisually(text, levels, items);
+    }
     const Mapping &m = dc.mapping;
     const double baseline = m.DeviceY(y) + metrics_.tmAscent * std::fabs(m.ScaleY());
-    std::vector<Run> runs;
+    std::vector<GlyphRun> runs;
     double ems = 0;
-    for (std::size_t pos = 0; pos < text.size();) {
-      const charset::Char c = charset::Decode(text, pos);
-      pos += c.length;
-      if (IsControl(c.codepoint)) {
-        ems += space_;
+    for (const Item &item : items) {
+      if (item.control) {
+        ems += item.shaped->advance;
         continue;
       }
-      const Glyph g = chain_->Lookup(c.codepoint);
-      if (runs.empty() || runs.back().face != g.face) {
-        runs.push_back({g.face, {}});
+      const ShapedItem &shaped = *item.shaped;
+      const bool rtl = (item.level & 1) != 0;
+      if (runs.empty() || !runs.back().Continues(item, rtl)) {
+        runs.push_back({item.face, rtl, item.begin, item.end, {}, {}, true, 0});
+        runs.back().glyphs.reserve(text.size());
       }
-      runs.back().glyphs.push_back({g.index, m.DeviceX(x + ems * emX_), baseline});
-      ems += g.advance;
+      GlyphRun &run = runs.back();
+      for (const ShapedGlyph &g : shaped.glyphs) {
+        run.glyphs.push_back(
+            {g.index, m.DeviceX(x + (ems + g.xOffset) * emX_), baseline - g.yOffset * deviceEmY_});
+        ems += g.advance;
+      }
+      run.penEnd = m.DeviceX(x + ems * emX_);
+      run.Add(item, shaped);
     }
 
     cairo_save(cr);
@@ -140,14 +170,31 @@ public:
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
     cairo_set_font_options(cr, options);
     cairo_font_options_destroy(options);
-    for (const Run &run : runs) {
+    for (const GlyphRun &run : runs) {
+      if (run.glyphs.empty()) {
+        continue;
+      }
       const ChainFace &face = chain_->Faces()[run.face];
       cairo_set_font_face(cr, face.file->CairoFace(face.embolden));
       cairo_matrix_t matrix;
       cairo_matrix_init(&matrix, deviceEmX_, 0, face.oblique ? -kObliqueSlant * deviceEmY_ : 0,
                         deviceEmY_, 0, 0);
       cairo_set_font_matrix(cr, &matrix);
-      cairo_show_glyphs(cr, run.glyphs.data(), static_cast<int>(run.glyphs.size()));
+      const int glyphs = static_cast<int>(run.glyphs.size());
+      if (GlyphLogOn()) {
+        LogRun(run, face, text);
+      }
+      if (run.plain || !run.TextValid()) {
+        cairo_show_glyphs(cr, run.glyphs.data(), glyphs);
+        continue;
+      }
+      // With the text and its clusters, the PDF gives back the characters.
+      const std::string utf8 = run.Utf8(text);
+      const std::vector<cairo_text_cluster_t> clusters = run.Clusters();
+      cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), run.glyphs.data(),
+                             glyphs, clusters.data(), static_cast<int>(clusters.size()),
+                             run.rtl ? CAIRO_TEXT_CLUSTER_FLAG_BACKWARD
+                                     : static_cast<cairo_text_cluster_flags_t>(0));
     }
     DrawLines(cr, m, x, baseline, ems * emX_);
     cairo_restore(cr);
@@ -155,10 +202,95 @@ public:
   }
 
 private:
-  struct Run {
+  // Glyphs of items that follow each other, in one face and one direction,
+  // drawn at once. Runs whose glyphs alone give their text back (plain) are
+  // drawn as glyphs; the others with their text and its clusters.
+  struct GlyphRun {
     std::uint16_t face;
+    bool rtl;
+    std::size_t begin, end; // bytes of the run's text
     std::vector<cairo_glyph_t> glyphs;
+    std::vector<const ShapedItem *> parts; // in visual order
+    bool plain = true;
+    double penEnd = 0; // device x where the pen stops
+
+    // Right to left, the next item drawn comes before this text.
+    bool Continues(const Item &item, bool itemRtl) const {
+      return item.face == face && itemRtl == rtl && (rtl ? item.end == begin : item.begin == end);
+    }
+    void Add(const Item &item, const ShapedItem &shaped) {
+      parts.push_back(&shaped);
+      plain = plain && shaped.plain;
+      if (rtl) {
+        begin = item.begin;
+      } else {
+        end = item.end;
+      }
+    }
+    bool TextValid() const {
+      return std::all_of(parts.begin(), parts.end(),
+                         [](const ShapedItem *p) { return p->textValid; });
+    }
+    // The run's part of text (what is drawn), as UTF-8.
+    std::string Utf8(std::string_view text) const {
+      std::string out;
+      const std::string_view part = text.substr(begin, end - begin);
+      for (std::size_t pos = 0; pos < part.size();) {
+        const charset::Char c = charset::Decode(part, pos);
+        charset::AppendUtf8(out, part, pos, c);
+        pos += static_cast<std::size_t>(c.length);
+      }
+      return out;
+    }
+    // The clusters in glyph order.
+    std::vector<cairo_text_cluster_t> Clusters() const {
+      std::vector<cairo_text_cluster_t> out;
+      for (const ShapedItem *p : parts) {
+        out.insert(out.end(), p->textClusters.begin(), p->textClusters.end());
+      }
+      return out;
+    }
   };
+
+  static void LogRun(const GlyphRun &run, const ChainFace &face, std::string_view text) {
+    test::GlyphRunRecord record{face.file->Family(), run.rtl, {}, {}, run.Utf8(text), run.penEnd};
+    for (const cairo_glyph_t &g : run.glyphs) {
+      record.glyphs.push_back(static_cast<unsigned>(g.index));
+      record.x.push_back(g.x);
+    }
+    LogGlyphRun(std::move(record));
+  }
+
+  // Puts the items in visual order: each lies at one level, so it stays
+  // together, and goes where its first character goes.
+  static void OrderVisually(std::string_view text, RunLevels levels, std::vector<Item> &items) {
+    std::vector<char32_t> chars;
+    std::vector<std::uint8_t> lv;
+    std::vector<int> firstChar(items.size());
+    std::size_t next = 0;
+    for (std::size_t pos = 0; pos < text.size();) {
+      const charset::Char c = charset::Decode(text, pos);
+      while (next < items.size() && items[next].begin <= pos) {
+        firstChar[next++] = static_cast<int>(chars.size());
+      }
+      chars.push_back(c.codepoint);
+      lv.push_back(levels.levels ? levels.levels->At(levels.offset + pos) : 0);
+      pos += static_cast<std::size_t>(c.length);
+    }
+    const bool rtl = levels.levels && levels.levels->Rtl();
+    const std::vector<int> visual = bidi::VisualPositions(chars, std::move(lv), rtl);
+    std::vector<std::pair<int, std::size_t>> order;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      order.emplace_back(visual[static_cast<std::size_t>(firstChar[i])], i);
+    }
+    std::sort(order.begin(), order.end());
+    std::vector<Item> sorted;
+    sorted.reserve(items.size());
+    for (const auto &[position, index] : order) {
+      sorted.push_back(std::move(items[index]));
+    }
+    items = std::move(sorted);
+  }
 
   // Underline and strike-out bars across the run.
   void DrawLines(cairo_t *cr, const Mapping &m, double x, double baseline, double width) const {

@@ -21,6 +21,17 @@ struct Selected {
   ObjectRef object;
 };
 
+// The source line that the pieces drawn next come from (SetTextParagraph),
+// and its levels, found as its pieces need them. The line is the caller's:
+// it stays in place while it is named. It ends at its first NUL within
+// limit bytes; clear bytes from its start are known to hold none.
+struct TextParagraph {
+  const char *origin = nullptr;
+  std::size_t limit = 0;
+  std::size_t clear = 0;
+  std::unique_ptr<bidi::Levels> levels;
+};
+
 struct Dc {
   Dc(std::unique_ptr<Device> device, int logPixelsX, int logPixelsY);
   ~Dc();
@@ -32,6 +43,8 @@ struct Dc {
   COLORREF textColor = RGB(0, 0, 0);
   COLORREF bkColor = RGB(255, 255, 255);
   int bkMode = 2; // OPAQUE
+  UINT textAlign = 0;
+  TextParagraph paragraph;
 
   // The selected font as realised under the current mapping; made again
   // when the font or the mapping changes.

@@ -24,7 +24,8 @@ public:
     face_ = lf.lfFaceName;
   }
 
-  Fit Measure(std::string_view text, LONG limit, int *prefixWidths) const override {
+  // The device measures and draws the text as it comes, in logical order.
+  Fit Measure(std::string_view text, LONG limit, int *prefixWidths, RunLevels) const override {
     // The device measures whole prefixes: ask for growing pieces, so that
     // the work stays near the length of the part that fits.
     std::vector<int> widths;
@@ -58,7 +59,7 @@ public:
     }
   }
 
-  bool Draw(Dc &dc, double x, double y, std::string_view text) const override {
+  bool Draw(Dc &dc, double x, double y, std::string_view text, RunLevels) const override {
     const int dx = static_cast<int>(std::lround(dc.mapping.DeviceX(x)));
     const int dy = static_cast<int>(std::lround(dc.mapping.DeviceY(y)));
     return dc.device->TextOut(lf_, dx, dy, text);

@@ -2,6 +2,8 @@
 #include "platform/gdi/font_files.h"
 
 #include <cairo-ft.h>
+#include <hb-ft.h>
+#include <hb-ot.h>
 #include FT_ADVANCES_H
 #include FT_TRUETYPE_TABLES_H
 
@@ -137,6 +139,19 @@ cairo_font_face_t *FontFile::CairoFace(bool embolden) {
     cairo_ft_font_face_set_synthesize(cairoBold_, CAIRO_FT_SYNTHESIZE_BOLD);
   }
   return cairoBold_;
+}
+
+hb_font_t *FontFile::ShapingFont() {
+  if (!shaping_) {
+    hb_face_t *face = hb_ft_face_create_referenced(face_);
+    hb_font_t *font = hb_font_create(face);
+    hb_face_destroy(face);
+    hb_ot_font_set_funcs(font);
+    const int upem = static_cast<int>(upem_);
+    hb_font_set_scale(font, upem, upem);
+    shaping_ = font;
+  }
+  return shaping_;
 }
 
 FontFile *OpenFontFile(const std::string &path, int index, const std::string &family) {

@@ -9,6 +9,8 @@
 
 #include <string>
 
+typedef struct hb_font_t hb_font_t;
+
 namespace win::gdi {
 
 class FontFile {
@@ -36,6 +38,11 @@ public:
 
   // The cairo face, plain or with synthetic bold.
   cairo_font_face_t *CairoFace(bool embolden);
+  // The HarfBuzz font on this face, at one unit per font unit (unhinted,
+  // so shaped advances scale linearly like the rest); nullptr if it cannot
+  // be made.
+  hb_font_t *ShapingFont();
+  double UnitsPerEm() const { return upem_; }
 
 private:
   double WeightedLowercaseAverage() const;
@@ -50,6 +57,7 @@ private:
   bool symbolOnly_ = false;
   cairo_font_face_t *cairo_ = nullptr;
   cairo_font_face_t *cairoBold_ = nullptr;
+  hb_font_t *shaping_ = nullptr;
 };
 
 // The file's face, or nullptr (reported) when FreeType cannot open it.

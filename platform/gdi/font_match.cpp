@@ -135,14 +135,21 @@ private:
     return {file, embolden, oblique};
   }
 
+  // The first face in fontconfig's order that has the character: one asked
+  // for by name lends its script even when it cannot carry ordinary text.
+  // Colour and bitmap faces lend nothing; a character no face has is the
+  // missing-glyph box of the first face.
   Glyph Find(char32_t cp) const {
     const FontFile *primary = faces_[0].file;
-    if (FT_UInt g = primary->GlyphOf(cp)) {
-      return {0, g, primary->Advance(g)};
-    }
     for (std::size_t i = 0; i < candidates_.size(); ++i) {
       const Candidate &c = candidates_[i];
-      if (i == order_[0] || !c.charset || !FcCharSetHasChar(c.charset, cp)) {
+      if (i == order_[0]) {
+        if (FT_UInt g = primary->GlyphOf(cp)) {
+          return {0, g, primary->Advance(g)};
+        }
+        continue;
+      }
+      if (c.color || !c.outline || !c.charset || !FcCharSetHasChar(c.charset, cp)) {
         continue;
       }
       const int face = FaceIndex(i);

@@ -60,7 +60,9 @@ constexpr int PS_NULL = 5;
 // that average made a whole number of logical units: a font realised
 // elsewhere at that lfWidth (the preview) measures exactly as this one.
 // A character the face lacks comes from a fallback face, at its advance.
-// Text always runs left to right: escapement and orientation are ignored.
+// Text is shaped (joining, ligatures, marks, kerning) and each run drawn is
+// put in visual order by the Unicode bidirectional algorithm. Escapement and
+// orientation are ignored.
 BOOL GetTextMetrics(HDC hdc, TEXTMETRIC *out);
 // The realised face (what "Arial" resolves to). Copies what fits on a
 // character boundary and returns the bytes copied; with no buffer, the size
@@ -71,10 +73,12 @@ int GetTextFace(HDC hdc, int size, LPSTR out);
 DWORD GetTextExtent(HDC hdc, LPCSTR text, int count);
 // The same in 32-bit units.
 BOOL GetTextExtentPoint(HDC hdc, LPCSTR text, int count, SIZE *out);
-// How many bytes of text fit in maxExtent (ending on a character boundary),
-// and, when prefixWidths is not null, the width of each fitting prefix: entry
-// i is the width of the bytes before i+1 (bytes inside a character repeat the
-// character's end). out gets the extent of the part that fits. Work grows
+// How many bytes of text fit in maxExtent (ending between clusters: never
+// inside a character, nor between a character and its marks, nor inside a
+// conjunct), and, when prefixWidths is not null, the width of each fitting
+// prefix: entry i is the width of the bytes before i+1 (bytes inside a
+// cluster repeat the cluster's end). out gets the extent of the part that
+// fits. Work grows
 // with the fitting part, not with count. With fit null, maxExtent is ignored
 // and the whole text is measured.
 BOOL GetTextExtentExPoint(HDC hdc, LPCSTR text, int count, int maxExtent, int *fit,
@@ -91,6 +95,26 @@ DWORD GetTabbedTextExtent(HDC hdc, LPCSTR text, int count, int tabCount, const i
 COLORREF SetTextColor(HDC hdc, COLORREF color);
 COLORREF SetBkColor(HDC hdc, COLORREF color);
 int SetBkMode(HDC hdc, int mode);
+// Alignment of drawn text. TA_RIGHT: x is the right end of what is drawn
+// (tab stops then count from the text's own start). TA_RTLREADING: a run
+// outside the named paragraph reads right to left. Other bits are refused.
+// Both return the earlier alignment, GDI_ERROR on failure.
+constexpr UINT TA_LEFT = 0;
+constexpr UINT TA_RIGHT = 2;
+constexpr UINT TA_RTLREADING = 256;
+constexpr UINT GDI_ERROR = 0xFFFFFFFF;
+UINT SetTextAlign(HDC hdc, UINT align);
+UINT GetTextAlign(HDC hdc);
+// Names the source line that the pieces measured and drawn next come from:
+// the line at `line`, up to its first NUL within count bytes. Their
+// direction is found on the whole line, and its first strong character sets
+// the line's reading order, which is returned (TA_RTLREADING or TA_LEFT;
+// GDI_ERROR on failure). The count bytes must stay in place and unchanged
+// until another line (or none) is named; a run is read as part of the line
+// when it lies inside it. Work grows with the pieces measured, not with the
+// line: its end is looked for only as far as they reach. A null line (count 0) names none: each run
+// then reads as its own first strong character does.
+UINT SetTextParagraph(HDC hdc, LPCSTR line, int count);
 constexpr int TRANSPARENT = 1;
 constexpr int OPAQUE = 2;
 

@@ -2,10 +2,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/gdi/bidi.h"
 #include "platform/gdi/charset.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi.h"
@@ -45,6 +47,57 @@ bool CheckText(LPCSTR text, int count, const char *where) {
 std::string_view View(LPCSTR text, int count) {
   return count > 0 ? std::string_view(text, static_cast<std::size_t>(count)) : std::string_view();
 }
+
+// The levels of a run on a context: those of the context's paragraph when the
+// run lies in it; else found on the run alone (right to left with
+// TA_RTLREADING, or as its first strong character reads); none for a run
+// that is all left to right.
+class RunDirection {
+public:
+  RunDirection(gdi::Dc &dc, std::string_view text) {
+    if (InParagraph(dc.paragraph, text)) {
+      levels_ = {dc.paragraph.levels.get(),
+                 static_cast<std::size_t>(text.data() - dc.paragraph.origin)};
+      return;
+    }
+    const bool forced = (dc.textAlign & TA_RTLREADING) != 0;
+    if (forced || gdi::bidi::HoldsRightToLeft(text)) {
+      own_.emplace(text, forced || gdi::bidi::StartsRightToLeft(text));
+      levels_ = {&*own_, 0};
+    }
+  }
+  RunDirection(const RunDirection &) = delete;
+  RunDirection &operator=(const RunDirection &) = delete;
+
+  // Whether text lies inside the named line: within its bytes and before its
+  // NUL, looked for only up to the run's end.
+  static bool InParagraph(gdi::TextParagraph &p, std::string_view text) {
+    const auto begin = reinterpret_cast<std::uintptr_t>(text.data());
+    const auto origin = reinterpret_cast<std::uintptr_t>(p.origin);
+    if (!p.levels || text.empty() || begin < origin || begin - origin > p.limit ||
+        text.size() > p.limit - (begin - origin)) {
+      return false;
+    }
+    const std::size_t end = begin - origin + text.size();
+    if (end > p.clear) {
+      if (std::memchr(p.origin + p.clear, 0, end - p.clear)) {
+        return false;
+      }
+      p.clear = end;
+    }
+    return true;
+  }
+
+  // The levels of a part of the run that starts at byte offset.
+  gdi::RunLevels At(std::size_t offset) const {
+    return levels_.levels ? gdi::RunLevels{levels_.levels, levels_.offset + offset}
+                          : gdi::RunLevels{};
+  }
+
+private:
+  std::optional<gdi::bidi::Levels> own_;
+  gdi::RunLevels levels_;
+};
 
 // Where tabs stop: the given stops, else every eight average widths.
 class TabStops {
@@ -97,8 +150,9 @@ struct TabbedLayout {
   LONG width = 0;
 };
 
-TabbedLayout LayOutTabs(const gdi::RealizedFont &font, double x, std::string_view text,
-                        int tabCount, const int *tabStops, double tabOrigin, bool tabbed) {
+TabbedLayout LayOutTabs(const gdi::RealizedFont &font, const RunDirection &direction, double x,
+                        std::string_view text, int tabCount, const int *tabStops, double tabOrigin,
+                        bool tabbed) {
   TabbedLayout out;
   const TabStops stops(tabCount, tabStops, tabOrigin, font.Metrics().tmAveCharWidth);
   double cur = x;
@@ -109,7 +163,7 @@ TabbedLayout LayOutTabs(const gdi::RealizedFont &font, double x, std::string_vie
         text.substr(start, tab == std::string_view::npos ? tab : tab - start);
     if (!piece.empty()) {
       out.pieces.push_back({piece, cur});
-      cur += font.Measure(piece).width;
+      cur += font.Measure(piece, direction.At(start)).width;
     }
     if (tab == std::string_view::npos) {
       break;
@@ -128,19 +182,32 @@ DWORD PackExtent(LONG width, LONG height) {
   return static_cast<DWORD>(MAKELONG(w, h));
 }
 
+// Draws text from x, or with TA_RIGHT ending at x (its tabs then counted from
+// its own start); returns its width.
 LONG DrawRun(gdi::Dc &dc, const gdi::RealizedFont &font, int x, int y, std::string_view text,
              int tabCount, const int *tabStops, int tabOrigin, bool tabbed, bool &drawn) {
   const TEXTMETRIC &tm = font.Metrics();
+  const RunDirection direction(dc, text);
   // Lay the pieces between tabs out first, so the background goes under all.
-  const TabbedLayout layout = LayOutTabs(font, x, text, tabCount, tabStops, tabOrigin, tabbed);
-  if (tabbed && tabCount == 0 && font.DrawTabbed(dc, x, y, text, tabOrigin)) {
+  TabbedLayout layout = LayOutTabs(font, direction, x, text, tabCount, tabStops, tabOrigin, tabbed);
+  int left = x;
+  if (dc.textAlign & TA_RIGHT) {
+    layout = LayOutTabs(font, direction, 0, text, tabCount, tabStops, 0, tabbed);
+    left = x - layout.width;
+    tabOrigin = left;
+    for (TabbedPiece &p : layout.pieces) {
+      p.x += left;
+    }
+  }
+  if (tabbed && tabCount == 0 && font.DrawTabbed(dc, left, y, text, tabOrigin)) {
     drawn = true;
     return layout.width;
   }
-  FillBackground(dc, dc.device->Canvas(), x, y, layout.width, tm.tmHeight);
+  FillBackground(dc, dc.device->Canvas(), left, y, layout.width, tm.tmHeight);
   drawn = true;
   for (const TabbedPiece &p : layout.pieces) {
-    drawn = font.Draw(dc, p.x, y, p.text) && drawn;
+    const std::size_t offset = static_cast<std::size_t>(p.text.data() - text.data());
+    drawn = font.Draw(dc, p.x, y, p.text, direction.At(offset)) && drawn;
   }
   return layout.width;
 }
@@ -187,7 +254,8 @@ BOOL GetTextExtentPoint(HDC hdc, LPCSTR text, int count, SIZE *out) {
   if (!t) {
     return FALSE;
   }
-  out->cx = t.font->Measure(View(text, count)).width;
+  const RunDirection direction(*t.dc, View(text, count));
+  out->cx = t.font->Measure(View(text, count), direction.At(0)).width;
   out->cy = t.font->Metrics().tmHeight;
   return TRUE;
 }
@@ -203,7 +271,8 @@ BOOL GetTextExtentExPoint(HDC hdc, LPCSTR text, int count, int maxExtent, int *f
   }
   // Without a fit to report, the whole text is measured.
   const LONG limit = fit ? maxExtent : gdi::kNoLimit;
-  const gdi::Fit result = t.font->Measure(View(text, count), limit, prefixWidths);
+  const RunDirection direction(*t.dc, View(text, count));
+  const gdi::Fit result = t.font->Measure(View(text, count), limit, prefixWidths, direction.At(0));
   if (fit) {
     *fit = static_cast<int>(result.bytes);
   }
@@ -223,8 +292,9 @@ DWORD GetTabbedTextExtent(HDC hdc, LPCSTR text, int count, int tabCount, const i
     return 0;
   }
   // The text starts at the tab origin, as a piece drawn at x with origin x.
+  const RunDirection direction(*t.dc, View(text, count));
   const TabbedLayout layout =
-      LayOutTabs(*t.font, 0, View(text, count), tabCount, tabStops, 0, true);
+      LayOutTabs(*t.font, direction, 0, View(text, count), tabCount, tabStops, 0, true);
   return PackExtent(layout.width, t.font->Metrics().tmHeight);
 }
 
@@ -263,6 +333,41 @@ LONG TabbedTextOut(HDC hdc, int x, int y, LPCSTR text, int count, int tabCount, 
     return 0;
   }
   return static_cast<LONG>(PackExtent(width, t.font->Metrics().tmHeight));
+}
+
+UINT SetTextAlign(HDC hdc, UINT align) {
+  gdi::DcRef dc = gdi::FindDc(hdc, "SetTextAlign");
+  if (!dc) {
+    return GDI_ERROR;
+  }
+  if (align & ~(TA_RIGHT | TA_RTLREADING)) {
+    internal::Fail("SetTextAlign", "only TA_LEFT, TA_RIGHT and TA_RTLREADING are known");
+    return GDI_ERROR;
+  }
+  return std::exchange(dc->textAlign, align);
+}
+
+UINT GetTextAlign(HDC hdc) {
+  gdi::DcRef dc = gdi::FindDc(hdc, "GetTextAlign");
+  return dc ? dc->textAlign : GDI_ERROR;
+}
+
+UINT SetTextParagraph(HDC hdc, LPCSTR line, int count) {
+  gdi::DcRef dc = gdi::FindDc(hdc, "SetTextParagraph");
+  if (!dc || !CheckText(line, count, "SetTextParagraph")) {
+    return GDI_ERROR;
+  }
+  gdi::TextParagraph &p = dc->paragraph;
+  const std::string_view text = View(line, count);
+  p.origin = count > 0 ? line : nullptr;
+  p.limit = text.size();
+  p.clear = 0;
+  // Only the first strong character is looked for now; the line's end and
+  // its levels are found where pieces are measured, so a huge line costs
+  // what its first page does.
+  const bool rtl = gdi::bidi::StartsRightToLeft(text);
+  p.levels = p.origin ? std::make_unique<gdi::bidi::Levels>(text, rtl) : nullptr;
+  return rtl ? TA_RTLREADING : TA_LEFT;
 }
 
 COLORREF SetTextColor(HDC hdc, COLORREF color) {

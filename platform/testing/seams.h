@@ -92,4 +92,19 @@ void FailAllocations(int n);
 // process; defaults to the configuration folder of the environment.
 void SetConfigFolder(const std::string &folder);
 
+// Text (gdi): while recording is on, every glyph run that the core's fonts
+// draw is logged: its face, its glyphs in visual order with their device x,
+// its direction, the text tied to it (UTF-8, logical order) and the device x
+// where its pen ends.
+struct GlyphRunRecord {
+  std::string face;
+  bool rtl;
+  std::vector<unsigned> glyphs;
+  std::vector<double> x;
+  std::string text;
+  double end;
+};
+void RecordGlyphRuns(bool on);
+std::vector<GlyphRunRecord> TakeGlyphRuns();
+
 } // namespace win::test

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 
+#include "platform/gdi/charset.h"
 #include "platform/qt/control_widgets.h"
 #include "platform/user/control_text.h"
 #include "platform/user/dialog_internal.h"
@@ -31,24 +32,6 @@ bool Notifies(const WindowRecord *rec) {
   return (rec->style & LBS_NOTIFY) != 0;
 }
 
-void AppendUtf8(std::string &out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 // A new search starts after the selection, so one letter typed again moves
 // on to the next entry that begins with it; a longer one keeps the entry it
 // is on while that still matches.
@@ -59,7 +42,7 @@ LRESULT TypeAhead(WindowRecord *rec, char32_t typed) {
   state->lastKey = now;
   if (fresh)
     state->typed.clear();
-  AppendUtf8(state->typed, typed);
+  charset::AppendUtf8(state->typed, typed);
   int current = qt::ListSelection(rec->widget);
   int start = current < 0 ? 0 : fresh ? current + 1 : current;
   int found = qt::ListFindPrefix(rec->widget, state->typed, start);

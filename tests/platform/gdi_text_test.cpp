@@ -202,6 +202,29 @@ TEST_F(GdiText, TabbedExtentExpandsTabsAsTheyAreDrawn) {
   EXPECT_EQ(GetTabbedTextExtent(0, "a", 1, 0, nullptr), 0u);
 }
 
+// With TA_RIGHT, x is where the text ends; its tabs count from its start.
+TEST_F(GdiText, RightAlignedTextEndsAtX) {
+  EXPECT_EQ(GetTextAlign(hdc), TA_LEFT);
+  EXPECT_EQ(SetTextAlign(hdc, TA_RIGHT | TA_RTLREADING), TA_LEFT);
+  EXPECT_EQ(GetTextAlign(hdc), TA_RIGHT | TA_RTLREADING);
+  TextOut(hdc, 500, 10, "abc", 3);
+  const LONG extent = TabbedTextOut(hdc, 900, 20, "a\tb", 3, 0, nullptr, 123);
+  const int stops[] = {50};
+  TabbedTextOut(hdc, 900, 30, "a\tb", 3, 1, stops, 0);
+  const auto calls = testdrv::Calls();
+  ASSERT_EQ(calls.size(), 4u);
+  EXPECT_EQ(calls[0].x, 470);
+  EXPECT_EQ(LOWORD(extent), 90);
+  EXPECT_EQ(calls[1].x, 810);
+  EXPECT_EQ(calls[1].tabOrigin, 810);
+  EXPECT_EQ(calls[2].x, 840); // "a" at 900 - 60, "b" at its stop 50 from there
+  EXPECT_EQ(calls[3].x, 890);
+  // Unknown bits are refused and change nothing.
+  EXPECT_EQ(SetTextAlign(hdc, 6), GDI_ERROR);
+  EXPECT_EQ(SetTextAlign(hdc, TA_LEFT), TA_RIGHT | TA_RTLREADING);
+  EXPECT_EQ(SetTextAlign(0, TA_LEFT), GDI_ERROR);
+}
+
 TEST_F(GdiText, GetTextFaceCopiesWhatFits) {
   SelectObject(hdc, GetStockObject(SYSTEM_FONT));
   DeleteObject(font);

@@ -1,0 +1,126 @@
+// Shaping with HarfBuzz. A run of text is split into items of one face, one
+// script, one bidi level and one word (so that shaped words can be cached
+// and reused), and each item is shaped into glyphs with their clusters.
+// Everything is in ems of the face, so one shaping serves every size.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/gdi/bidi.h"
+#include "platform/gdi/font_match.h"
+
+namespace win::gdi {
+
+struct ShapedGlyph {
+  FT_UInt index;
+  std::uint32_t cluster; // byte offset in the item of the cluster's first character
+  double advance;        // ems
+  double xOffset, yOffset;
+};
+
+// A cluster in logical order: the bytes from begin up to the next cluster's.
+// A cluster that starts with a mark or a joiner belongs to the character
+// before it: no fit or break falls between them.
+struct ShapedCluster {
+  std::uint32_t begin;
+  double advance; // ems
+  bool joinsPrevious;
+};
+
+struct ShapedItem {
+  std::vector<ShapedGlyph> glyphs; // in visual order
+  std::vector<ShapedCluster> clusters;
+  double advance = 0;
+  // Left to right, each glyph the face's own for one character in turn: the
+  // glyphs alone give the text back, as unshaped text would.
+  bool plain = false;
+  // Otherwise, in glyph order, the clusters that tie its glyphs to its text
+  // (as UTF-8), for a searchable PDF; textValid is false when they do not
+  // add up (the glyphs are then drawn without their text).
+  std::vector<cairo_text_cluster_t> textClusters;
+  bool textValid = false;
+};
+
+struct Item {
+  std::size_t begin = 0, end = 0; // bytes of the run
+  std::uint16_t face = 0;         // of the chain
+  std::uint8_t level = 0;         // odd: right to left
+  bool control = false;           // measured as a space, drawn as nothing
+  std::shared_ptr<const ShapedItem> shaped;
+};
+
+// Reads the items of a run in logical order, one at a time from byte start,
+// so that a fit shapes no more than the part it measures.
+class ItemReader {
+public:
+  ItemReader(const FontChain &chain, std::string_view text, RunLevels levels, double spaceEms,
+             std::size_t start = 0);
+  bool Next(Item &out);
+
+private:
+  const FontChain &chain_;
+  std::string_view text_;
+  RunLevels levels_;
+  std::size_t pos_ = 0;
+  double spaceEms_;
+  std::shared_ptr<const ShapedItem> control_; // made when a control character comes
+};
+
+// The items of the run last read, kept so that fitting a piece, measuring it
+// and drawing it read it once. A run reuses them where its bytes, chain and
+// levels are the same: matched by content, never by address.
+class ItemMemo {
+public:
+  // Calls fn(item) for the items of text in logical order until it returns
+  // false.
+  template <typename Fn>
+  void ForEach(const FontChain &chain, std::string_view text, RunLevels levels, double spaceEms,
+               Fn &&fn) {
+    const std::size_t reused = Reusable(chain, text, levels);
+    for (std::size_t i = 0; i < reused; ++i) {
+      if (!fn(items_[i])) {
+        return;
+      }
+    }
+    const std::size_t from = reused > 0 ? items_[reused - 1].end : 0;
+    ItemReader reader(chain, text, levels, spaceEms, from);
+    Item item;
+    bool more = true;
+    bool extended = false;
+    while (more && reader.Next(item)) {
+      if (!extended) {
+        Keep(chain, levels, reused);
+        extended = true;
+      }
+      items_.push_back(item);
+      more = fn(item);
+    }
+    if (extended) {
+      Seen(text);
+    }
+  }
+
+private:
+  std::size_t Reusable(const FontChain &chain, std::string_view text, RunLevels levels) const;
+  // Starts a new record from the first kept items of the old one.
+  void Keep(const FontChain &chain, RunLevels levels, std::size_t kept);
+  void Seen(std::string_view text);
+
+  const FontChain *chain_ = nullptr;
+  std::uint64_t levelsId_ = 0;
+  std::size_t offset_ = 0;
+  std::string text_; // the bytes the items were read from, and the one after
+  std::vector<Item> items_;
+};
+
+// The memo the core's fonts share.
+ItemMemo &SharedItemMemo();
+
+} // namespace win::gdi

@@ -1,0 +1,292 @@
+// Shaping and direction in the core's fonts, with the tests' own fonts
+// (Liberation, DejaVu, and Noto faces for Arabic, Hebrew and Devanagari):
+// glyph counts, visual order and widths as the engine draws them.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/testing/seams.h"
+#include "tests/platform/gdi_fixture.h"
+
+namespace {
+
+class GdiShaping : public ::testing::Test {
+protected:
+  void SetUp() override {
+    screen =
+        internal::CreateSurfaceDC(pixels.Bytes(), pixels.Width(), pixels.Height(), pixels.Stride());
+    ASSERT_NE(screen, 0u);
+    test::RecordGlyphRuns(true);
+  }
+  void TearDown() override {
+    test::RecordGlyphRuns(false);
+    DeleteDC(screen);
+  }
+
+  LONG Width(const std::string &text) {
+    SIZE size{};
+    EXPECT_TRUE(GetTextExtentPoint(screen, text.data(), static_cast<int>(text.size()), &size));
+    return size.cx;
+  }
+  // The runs drawn for text at x = 10.
+  std::vector<test::GlyphRunRecord> Draw(const std::string &text) {
+    test::TakeGlyphRuns();
+    EXPECT_TRUE(TextOut(screen, 10, 10, text.data(), static_cast<int>(text.size())));
+    return test::TakeGlyphRuns();
+  }
+  static std::size_t GlyphCount(const std::vector<test::GlyphRunRecord> &runs) {
+    std::size_t n = 0;
+    for (const auto &r : runs) {
+      n += r.glyphs.size();
+    }
+    return n;
+  }
+  // The run whose text holds word, or nullptr.
+  static const test::GlyphRunRecord *RunOf(const std::vector<test::GlyphRunRecord> &runs,
+                                           const std::string &word) {
+    for (const auto &r : runs) {
+      if (r.text.find(word) != std::string::npos) {
+        return &r;
+      }
+    }
+    return nullptr;
+  }
+  // What was drawn, for the failure messages.
+  static std::string Describe(const std::vector<test::GlyphRunRecord> &runs) {
+    std::string out;
+    for (const auto &r : runs) {
+      out += "[" + r.face + (r.rtl ? " rtl" : " ltr") + " \"" + r.text + "\" glyphs";
+      for (std::size_t i = 0; i < r.glyphs.size(); ++i) {
+        out += " " + std::to_string(r.glyphs[i]) + "@" + std::to_string(static_cast<int>(r.x[i]));
+      }
+      out += "] ";
+    }
+    return out;
+  }
+  static double Left(const test::GlyphRunRecord &run) {
+    return *std::min_element(run.x.begin(), run.x.end());
+  }
+
+  Pixels pixels{1600, 120};
+  HDC screen = 0;
+};
+
+const std::string kLamAlef = "\xD9\x84\xD8\xA7";                  // لا
+const std::string kSalam = "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85";    // سلام
+const std::string kShalom = "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D";   // שלום
+const std::string kOlam = "\xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D";     // עולם
+const std::string kKssa = "\xE0\xA4\x95\xE0\xA5\x8D\xE0\xA4\xB7"; // क्ष
+const std::string kKa = "\xE0\xA4\x95";                           // क
+const std::string kKi = "\xE0\xA4\x95\xE0\xA4\xBF";               // कि
+const std::string kAcute = "\xCC\x81";                            // U+0301
+
+TEST_F(GdiShaping, ArabicJoinsAndLamAlefLigates) {
+  {
+    ScopedFont font(screen, MakeFont("DejaVu Sans", -40));
+    const auto lamAlef = Draw(kLamAlef);
+    SCOPED_TRACE(Describe(lamAlef));
+    ASSERT_EQ(lamAlef.size(), 1u);
+    EXPECT_EQ(lamAlef[0].glyphs.size(), 1u);
+    EXPECT_TRUE(lamAlef[0].rtl);
+    EXPECT_EQ(lamAlef[0].text, kLamAlef);
+  }
+  // Joined, the word is narrower than its letters set apart; a face asked
+  // for by name gives its script even though it has no Latin letters.
+  ScopedFont font(screen, MakeFont("Noto Naskh Arabic", -40));
+  ASSERT_TRUE(font.Selected());
+  const auto salam = Draw(kSalam);
+  ASSERT_EQ(salam.size(), 1u);
+  EXPECT_EQ(salam[0].face, "Noto Naskh Arabic");
+  LONG apart = 0;
+  for (std::size_t i = 0; i < kSalam.size(); i += 2) {
+    apart += Width(kSalam.substr(i, 2));
+  }
+  EXPECT_LT(Width(kSalam), apart);
+}
+
+TEST_F(GdiShaping, HebrewReadsRightToLeft) {
+  ScopedFont font(screen, MakeFont("Arial", -40));
+  const auto runs = Draw(kShalom + " " + kOlam);
+  SCOPED_TRACE(Describe(runs));
+  const auto *first = RunOf(runs, kShalom);
+  const auto *second = RunOf(runs, kOlam);
+  ASSERT_TRUE(first && second);
+  EXPECT_GT(Left(*first), Left(*second));
+  EXPECT_TRUE(first->rtl);
+  EXPECT_TRUE(second->rtl);
+}
+
+TEST_F(GdiShaping, AnArabicWordInsideALeftToRightLine) {
+  ScopedFont font(screen, MakeFont("Arial", -40));
+  const auto runs = Draw("hello " + kSalam + " world");
+  SCOPED_TRACE(Describe(runs));
+  const auto *hello = RunOf(runs, "hello");
+  const auto *salam = RunOf(runs, kSalam);
+  const auto *world = RunOf(runs, "world");
+  ASSERT_TRUE(hello && salam && world);
+  EXPECT_LT(Left(*hello), Left(*salam));
+  EXPECT_LT(Left(*salam), Left(*world));
+  EXPECT_TRUE(salam->rtl);
+  EXPECT_FALSE(hello->rtl);
+}
+
+TEST_F(GdiShaping, DevanagariConjunctsAndVowelSigns) {
+  ScopedFont font(screen, MakeFont("Noto Sans Devanagari", -40));
+  const auto kssa = Draw(kKssa);
+  EXPECT_EQ(GlyphCount(kssa), 1u);
+  const auto ka = Draw(kKa);
+  ASSERT_EQ(GlyphCount(ka), 1u);
+  const auto ki = Draw(kKi);
+  ASSERT_EQ(ki.size(), 1u);
+  ASSERT_EQ(ki[0].glyphs.size(), 2u);
+  // The vowel sign i is drawn before (left of) its consonant.
+  EXPECT_NE(ki[0].glyphs[0], ka[0].glyphs[0]);
+  EXPECT_EQ(ki[0].glyphs[1], ka[0].glyphs[0]);
+  EXPECT_LT(ki[0].x[0], ki[0].x[1]);
+  EXPECT_EQ(ki[0].text, kKi);
+}
+
+TEST_F(GdiShaping, KerningNarrowsPairs) {
+  ScopedFont font(screen, MakeFont("Arial", -100));
+  EXPECT_LT(Width("AVAV"), 2 * Width("A") + 2 * Width("V"));
+}
+
+// A character no face has is its face's missing-glyph box, never dropped.
+TEST_F(GdiShaping, UncoveredCharactersShowTheMissingGlyph) {
+  ScopedFont font(screen, MakeFont("Arial", -40));
+  const std::string malayalam = "\xE0\xB4\x85"; // no test font has it
+  const auto runs = Draw("a" + malayalam + "b");
+  SCOPED_TRACE(Describe(runs));
+  ASSERT_EQ(GlyphCount(runs), 3u);
+  EXPECT_EQ(runs[0].glyphs[1], 0u);
+  EXPECT_GT(Width(malayalam), 0);
+}
+
+// A base and its marks are one character to a fit: no fit ends between them.
+TEST_F(GdiShaping, AMarkStaysWithItsBaseInAFit) {
+  ScopedFont font(screen, MakeFont("Arial", -40));
+  for (const std::string base : {"e", "x"}) {
+    SCOPED_TRACE(base);
+    const std::string text = base + kAcute + base + kAcute;
+    const int n = static_cast<int>(text.size());
+    const LONG one = Width(base + kAcute);
+    for (int limit : {static_cast<int>(one), static_cast<int>(one) + 1}) {
+      int fit = -1;
+      std::vector<int> widths(text.size(), -1);
+      ASSERT_TRUE(
+          GetTextExtentExPoint(screen, text.data(), n, limit, &fit, widths.data(), nullptr));
+      EXPECT_EQ(fit, 3);
+      EXPECT_EQ(widths[0], one);
+      EXPECT_EQ(widths[1], one);
+      EXPECT_EQ(widths[2], one);
+    }
+    int fit = -1;
+    ASSERT_TRUE(GetTextExtentExPoint(screen, text.data(), n, static_cast<int>(one) - 1, &fit,
+                                     nullptr, nullptr));
+    EXPECT_EQ(fit, 0);
+  }
+}
+
+// For every script, the fit of the whole, its last prefix width, the extent
+// and the width drawn are one and the same.
+TEST_F(GdiShaping, FitPrefixWidthsAndDrawnWidthAgree) {
+  struct Case {
+    const char *face;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"DejaVu Sans", kLamAlef},
+      {"Noto Naskh Arabic", kSalam + " " + kSalam},
+      {"Arial", kShalom + " " + kOlam},
+      {"Arial", "hello " + kSalam + " world"},
+      {"Noto Sans Devanagari", kKssa + " " + kKi},
+      {"Arial", "e" + kAcute + "x" + kAcute},
+      {"Arial", "AVAV Wavy Tea"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.text);
+    ScopedFont font(screen, MakeFont(c.face, -40));
+    const int n = static_cast<int>(c.text.size());
+    int fit = -1;
+    std::vector<int> widths(c.text.size(), -1);
+    SIZE size{};
+    ASSERT_TRUE(GetTextExtentExPoint(screen, c.text.data(), n, 100000, &fit, widths.data(), &size));
+    EXPECT_EQ(fit, n);
+    EXPECT_EQ(widths.back(), size.cx);
+    EXPECT_EQ(LOWORD(GetTextExtent(screen, c.text.data(), n)), size.cx);
+    EXPECT_TRUE(std::is_sorted(widths.begin(), widths.end()));
+    const auto runs = Draw(c.text);
+    ASSERT_FALSE(runs.empty());
+    double left = 1e9, right = -1e9;
+    for (const auto &r : runs) {
+      left = std::min(left, Left(r));
+      right = std::max(right, r.end);
+    }
+    EXPECT_NEAR(left, 10, 0.5);
+    EXPECT_NEAR(right - 10, size.cx, 1.0);
+    // Each prefix that ends between clusters measures as the prefix alone
+    // would be drawn from here: never wider than the whole.
+    EXPECT_LE(widths.front(), size.cx);
+  }
+}
+
+// A piece of a named line takes its direction from the whole line, not
+// from itself.
+TEST_F(GdiShaping, APieceTakesTheLevelsOfItsLine) {
+  ScopedFont font(screen, MakeFont("Arial", -40));
+  const std::string line = kShalom + " abc " + kOlam;
+  const char *piece = line.data() + kShalom.size() + 1; // "abc עולם"
+  const int count = static_cast<int>(line.size() - kShalom.size() - 1);
+
+  EXPECT_EQ(SetTextParagraph(screen, line.data(), static_cast<int>(line.size())), TA_RTLREADING);
+  test::TakeGlyphRuns();
+  TextOut(screen, 10, 10, piece, count);
+  auto runs = test::TakeGlyphRuns();
+  SCOPED_TRACE(Describe(runs));
+  ASSERT_TRUE(RunOf(runs, "abc") && RunOf(runs, kOlam));
+  EXPECT_GT(Left(*RunOf(runs, "abc")), Left(*RunOf(runs, kOlam))); // right to left
+
+  EXPECT_EQ(SetTextParagraph(screen, nullptr, 0), TA_LEFT);
+  TextOut(screen, 10, 10, piece, count);
+  runs = test::TakeGlyphRuns();
+  ASSERT_TRUE(RunOf(runs, "abc") && RunOf(runs, kOlam));
+  EXPECT_LT(Left(*RunOf(runs, "abc")), Left(*RunOf(runs, kOlam))); // alone: left to right
+}
+
+TEST_F(GdiShaping, ReadingOrderOfALineIsItsFirstStrongCharacter) {
+  const struct {
+    std::string line;
+    UINT order;
+  } cases[] = {
+      {kShalom + " abc", TA_RTLREADING},
+      {"abc " + kShalom, TA_LEFT},
+      {"123 " + kSalam, TA_RTLREADING},
+      {"123 ...", TA_LEFT},
+      {"", TA_LEFT},
+      {"\xE9t\xE9 " + kOlam, TA_LEFT},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(SetTextParagraph(screen, c.line.data(), static_cast<int>(c.line.size())), c.order);
+  }
+  EXPECT_EQ(SetTextParagraph(screen, "abc", -1), GDI_ERROR);
+  EXPECT_EQ(SetTextParagraph(0, "abc", 3), GDI_ERROR);
+}
+
+// A huge right-to-left line is analysed only as far as it is measured.
+TEST_F(GdiShaping, AHugeRightToLeftLineFitsAtOnce) {
+  ScopedFont font(screen, MakeFont("Arial", -20));
+  std::string line;
+  while (line.size() < 10 * 1024 * 1024) {
+    line += kShalom + " ";
+  }
+  const int n = static_cast<int>(line.size());
+  ASSERT_EQ(SetTextParagraph(screen, line.data(), n), TA_RTLREADING);
+  int fit = 0;
+  ASSERT_TRUE(GetTextExtentExPoint(screen, line.data(), n, 1500, &fit, nullptr, nullptr));
+  EXPECT_GT(fit, 0);
+  EXPECT_LT(fit, 2000);
+  SetTextParagraph(screen, nullptr, 0);
+}
+
+} // namespace
