@@ -306,9 +306,20 @@ class Session:
         return [t[1:] for t in self.trace() if t and t[0] == "messagebox"]
 
     def wait_box(self, count=1, timeout=20):
-        """Waits until count message boxes have been shown; returns the last."""
-        return wait_until(lambda: (lambda b: b[count - 1] if len(b) >= count else None)(
+        """Waits until count message boxes have been shown; returns the last.
+        The trace names a box as it is made, before the window manager has
+        given it the focus: when it is the newest box, wait for that too, so
+        that the keys a test sends next reach the box."""
+        box = wait_until(lambda: (lambda b: b[count - 1] if len(b) >= count else None)(
             self.boxes()), timeout, f"message box #{count}")
+        if len(self.boxes()) == count:
+            deadline = time.monotonic() + 5
+            while time.monotonic() < deadline and self.active_window_name() != box[0]:
+                time.sleep(0.05)
+        return box
+
+    def active_window_name(self):
+        return self._run(["xdotool", "getactivewindow", "getwindowname"], check=False).strip()
 
     # -- the clipboard ---------------------------------------------------------
 
