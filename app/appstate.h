@@ -102,6 +102,7 @@ struct APPSTATE {
   int nPrintCopy;   // the copy being printed, from 1
   int nPrintPage;   // its page being printed, from 1
   int nPrintPages;  // its pages, once counted (0 before)
+  BOOL bNoStatus;   // no status box can open (printing from the command line)
 
   // The preview's page count for its header, found at idle time; CountKey
   // tells which text, settings, font and printer it counts for.

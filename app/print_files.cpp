@@ -102,6 +102,7 @@ BOOL LoadSettings(HINSTANCE hInstance) {
   }
   ReadProfileSettings();
   appstate.bStopped = TRUE;
+  appstate.bNoStatus = TRUE;
   return TRUE;
 }
 

@@ -580,14 +580,18 @@ void FinishRun(LAYOUTRUN *run, HGLOBAL text) {
   ReleaseRunFont(run);
 }
 
+// The count is for the header and the status box: with neither to show
+// it, a copy is not measured twice.
 void RunPrint(LAYOUTRUN *run, LAYOUTHEADER *header) {
   appstate.nPrintPage = 1;
   appstate.nPrintPages = 0;
-  int pages = 0;
-  if (!CountCopyPages(run, &pages))
-    return;
-  appstate.nPrintPages = pages;
-  header->pageCount = pages;
+  if (run->header != nullptr || !appstate.bNoStatus) {
+    int pages = 0;
+    if (!CountCopyPages(run, &pages))
+      return;
+    appstate.nPrintPages = pages;
+    header->pageCount = pages;
+  }
   PAGECOUNT scan = {};
   ScanText(run, &scan, 0);
 }

@@ -35,11 +35,13 @@ printf '[windows]\ndevice=PDF Printer,PDF,PDF:\n\n[PDF Printer,PDF:]\nfolder=%s\
   >"$work/config/korvanel/system.ini"
 printf '[Korvanel]\nheight=10\n' >"$work/config/korvanel/KORVANEL.INI"
 
-# Seconds of one whole Print job of a file.
+# Seconds of one whole `korvanel --print` of a file, as print.sh times it.
+here=$(cd "$(dirname "$0")" && pwd)
 print_seconds() {
   local out s
-  out=$(XDG_CONFIG_HOME=$work/config HOME=$work "$build/bench/print_bench" "$1") || true
-  s=$(awk '$1 == "print_s" { print $2 }' <<<"$out")
+  out=$(XDG_CONFIG_HOME=$work/config HOME=$work python3 "$here/measure.py" \
+    "$build/korvanel" --print "$1") || true
+  read -r s _ <<<"$out"
   if [ -z "$s" ] || ! ls "$work"/pdf/*.pdf >/dev/null 2>&1; then
     echo "print_mixed.sh: printing $1 gave no figures or no PDF" >&2
     exit 1
