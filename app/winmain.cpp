@@ -60,11 +60,9 @@ BOOL ReadCommandLine(COMMANDLINE *command, int *status) {
   return TRUE;
 }
 
-} // namespace
-
 // The next message. While none is waiting, the preview's page count goes on
 // in short slices; once it is done, the loop waits as usual.
-static BOOL NextMessage(HWND hwnd, MSG *msg) {
+BOOL NextMessage(HWND hwnd, MSG *msg) {
   while (PreviewCountPending()) {
     if (PeekMessage(msg, 0, 0, 0, PM_REMOVE))
       return msg->message != WM_QUIT;
@@ -72,6 +70,8 @@ static BOOL NextMessage(HWND hwnd, MSG *msg) {
   }
   return GetMessage(msg, 0, 0, 0);
 }
+
+} // namespace
 
 int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int nCmdShow) {
   COMMANDLINE command;
