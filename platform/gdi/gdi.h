@@ -112,8 +112,8 @@ UINT GetTextAlign(HDC hdc);
 // GDI_ERROR on failure). The count bytes must stay in place and unchanged
 // until another line (or none) is named; a run is read as part of the line
 // when it lies inside it. Work grows with the pieces measured, not with the
-// line: its end is looked for only as far as they reach. A null line (count 0) names none: each run
-// then reads as its own first strong character does.
+// line: its end is looked for only as far as they reach. A null line (count
+// 0) names none: each run then reads as its own first strong character does.
 UINT SetTextParagraph(HDC hdc, LPCSTR line, int count);
 constexpr int TRANSPARENT = 1;
 constexpr int OPAQUE = 2;
