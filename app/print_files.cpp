@@ -71,11 +71,24 @@ void ReportPrinted(LPCSTR name, const PRINTRESULT &result) {
                result.nPages == 1 ? "" : "s", result.szWhere);
 }
 
+// A termination signal reaches the queue as a quit. The job it came in
+// cancelled itself (and took its spool with it); a quit that came between
+// jobs is still waiting.
+BOOL Interrupted() {
+  MSG msg;
+  return appstate.bUserStop || PeekMessage(&msg, 0, WM_QUIT, WM_QUIT, PM_NOREMOVE);
+}
+
 // One file, one job; TRUE when it printed.
 BOOL PrintOneFile(LPCSTR path) {
   if (!LoadFileToPrint(path))
     return FALSE;
   LPCSTR name = std::strcmp(path, STDIN_NAME) == 0 ? STDIN_DOCUMENT : path;
+  // A signal ends a read of a terminal or a pipe early: what came is not the file.
+  if (Interrupted()) {
+    std::fprintf(stderr, "korvanel: %s: not printed: interrupted\n", name);
+    return FALSE;
+  }
   HDC printer = OpenPrinterDC();
   if (printer == 0) {
     std::fprintf(stderr, "korvanel: %s: not printed: cannot open the printer \"%s\"\n", name,
@@ -84,6 +97,10 @@ BOOL PrintOneFile(LPCSTR path) {
   }
   PRINTRESULT result;
   RunPrintJob(printer, &result);
+  if (appstate.bUserStop) {
+    std::fprintf(stderr, "korvanel: %s: not printed: interrupted\n", name);
+    return FALSE;
+  }
   if (result.nResult <= 0) {
     std::fprintf(stderr, "korvanel: %s: not printed: %s\n", name, JobFailure(result.nResult));
     return FALSE;
@@ -142,9 +159,15 @@ int PrintFiles(HINSTANCE hInstance, const COMMANDLINE *command) {
   FeedWithoutPrompts();
 
   int status = EXIT_PRINTED;
-  for (int i = 0; i < command->nFiles; ++i)
+  for (int i = 0; i < command->nFiles; ++i) {
     if (!PrintOneFile(command->lpFiles[i]))
       status = EXIT_NOT_PRINTED;
+    if (Interrupted()) {
+      std::fputs("korvanel: interrupted: no further file is printed\n", stderr);
+      status = EXIT_NOT_PRINTED;
+      break;
+    }
+  }
   if (appstate.hText != 0)
     GlobalFree(appstate.hText);
   appstate.hText = 0;

@@ -29,8 +29,10 @@ NativeWindow *Native(HWND hwnd) {
 }
 
 void PumpEvents(bool wait) {
-  if (QCoreApplication::instance() == nullptr)
+  if (QCoreApplication::instance() == nullptr) {
+    TakeTerminationSignals();
     return;
+  }
   QCoreApplication::processEvents(wait ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
 }
 
@@ -149,6 +151,9 @@ bool RunWithoutDisplay() {
   if (state.start != Start::NotYet || QCoreApplication::instance() != nullptr)
     return Fail("RunWithoutDisplay", "the back end has already started");
   state.withoutDisplay = true;
+  // Printing with no window may never start Qt: the queue hears the
+  // termination signals itself, and a job they stop takes its spool along.
+  qt::WatchTerminationSignals(false);
   return true;
 }
 
@@ -172,12 +177,12 @@ bool EnsureApplication() {
   backend.inputFilter = qt::MakeInputFilter();
   state.start = Start::Running;
   // Edits of system.ini and a new CUPS default reach the windows as
-  // WM_WININICHANGE, and a termination signal closes them; with no windows
-  // there is no one to tell, and a signal ends the process as usual.
-  if (!state.withoutDisplay) {
+  // WM_WININICHANGE. A termination signal closes the windows, or with none
+  // is a quit; there a signal also interrupts a wait for input (a terminal
+  // on stdin), so that Ctrl-C always ends the program.
+  if (!state.withoutDisplay)
     StartDefaultDeviceWatch();
-    qt::WatchTerminationSignals();
-  }
+  qt::WatchTerminationSignals(!state.withoutDisplay);
   return true;
 }
 

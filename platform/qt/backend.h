@@ -13,8 +13,11 @@ namespace win::qt {
 // Runs Qt's event processing once: waiting for an event when wait is true.
 void PumpEvents(bool wait);
 // From now on SIGTERM, SIGINT and SIGHUP reach the queue as a Close
-// (internal::PostCloseForSignal). Needs the application object.
-void WatchTerminationSignals();
+// (internal::PostCloseForSignal): through a socket notifier once the
+// application object is there, else when TakeTerminationSignals is called.
+// Without restartCalls, a signal also interrupts a blocking read.
+void WatchTerminationSignals(bool restartCalls);
+void TakeTerminationSignals();
 // The screen's available area (without panels), and its whole size.
 RECT AvailableScreenArea();
 SIZE ScreenSize();

@@ -22,6 +22,7 @@ constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 // The pipe's write end, for the handler: a signal handler can reach nothing
 // but a global.
 volatile sig_atomic_t signalPipe = -1;
+int signalReadEnd = -1;
 
 void OnSignal(int signo) {
   const int saved = errno;
@@ -67,30 +68,40 @@ void TakeSignals(int readEnd) {
 
 } // namespace
 
-void WatchTerminationSignals() {
-  if (signalPipe >= 0 || QCoreApplication::instance() == nullptr)
-    return;
-  int ends[2];
-  if (::pipe2(ends, O_NONBLOCK | O_CLOEXEC) != 0) {
-    internal::Fail("signals", "no pipe for the termination signals", static_cast<DWORD>(errno));
-    return;
+void WatchTerminationSignals(bool restartCalls) {
+  if (signalPipe < 0) {
+    int ends[2];
+    if (::pipe2(ends, O_NONBLOCK | O_CLOEXEC) != 0) {
+      internal::Fail("signals", "no pipe for the termination signals", static_cast<DWORD>(errno));
+      return;
+    }
+    signalReadEnd = ends[0];
+    signalPipe = ends[1];
+    for (int signo : kSignals) {
+      struct sigaction old {};
+      // A signal ignored from the start (nohup, a background job) stays so.
+      if (::sigaction(signo, nullptr, &old) == 0 && old.sa_handler == SIG_IGN)
+        continue;
+      struct sigaction action {};
+      action.sa_handler = OnSignal;
+      sigemptyset(&action.sa_mask);
+      action.sa_flags = restartCalls ? SA_RESTART : 0;
+      ::sigaction(signo, &action, nullptr);
+    }
   }
-  auto *notifier =
-      new QSocketNotifier(ends[0], QSocketNotifier::Read, QCoreApplication::instance());
+  // Without Qt, the queue takes the signals each time it looks for events.
+  static QSocketNotifier *notifier = nullptr;
+  if (notifier != nullptr || QCoreApplication::instance() == nullptr)
+    return;
+  notifier =
+      new QSocketNotifier(signalReadEnd, QSocketNotifier::Read, QCoreApplication::instance());
   QObject::connect(notifier, &QSocketNotifier::activated, notifier,
-                   [readEnd = ends[0]] { TakeSignals(readEnd); });
-  signalPipe = ends[1];
-  for (int signo : kSignals) {
-    struct sigaction old {};
-    // A signal ignored from the start (nohup, a background job) stays so.
-    if (::sigaction(signo, nullptr, &old) == 0 && old.sa_handler == SIG_IGN)
-      continue;
-    struct sigaction action {};
-    action.sa_handler = OnSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    ::sigaction(signo, &action, nullptr);
-  }
+                   [] { TakeSignals(signalReadEnd); });
+}
+
+void TakeTerminationSignals() {
+  if (signalReadEnd >= 0)
+    TakeSignals(signalReadEnd);
 }
 
 } // namespace win::qt

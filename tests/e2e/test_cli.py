@@ -6,6 +6,7 @@ import glob
 import os
 import re
 import resource
+import signal
 import subprocess
 import sys
 import zlib
@@ -91,6 +92,34 @@ def test_text_is_printed_without_painting_a_background(session):
     pdf = os.path.join(folder, "plain.txt.pdf")
     assert "Plain line 040" in pdftext(pdf)
     assert page_fills(pdf) == 0
+
+
+def test_a_signal_during_print_cancels_the_job_and_leaves_nothing(session):
+    """Ctrl-C, or SIGTERM, stops the job as a stop in the window does: its
+    spool goes, no PDF is made, and no further file is printed."""
+    folder = session.use_pdf_printer()
+    spool = os.path.join(session.tmp, "spool")
+    os.makedirs(spool)
+    session.write_text("long.txt", lines_of("Long", 100000))
+    session.write_text("next.txt", lines_of("Next", 3))
+    for signo in (signal.SIGINT, signal.SIGTERM):
+        env = dict(no_display_env(session), TMPDIR=spool)
+        proc = subprocess.Popen([_binary(), "--print", "long.txt", "next.txt"],
+                                cwd=session.work_dir, env=env, stderr=subprocess.PIPE,
+                                text=True)
+        try:
+            wait_until(lambda: glob.glob(os.path.join(spool, "korvanel-spool.*")), 30,
+                       "the job to start spooling")
+            proc.send_signal(signo)
+            _, err = proc.communicate(timeout=60)
+        finally:
+            if proc.poll() is None:
+                proc.kill()
+        assert proc.returncode == 1, (signo, proc.returncode, err)
+        assert "long.txt: not printed: interrupted" in err, err
+        assert "next.txt" not in err, err
+        assert os.listdir(spool) == [], os.listdir(spool)
+        assert os.listdir(folder) == [], os.listdir(folder)
 
 
 def test_a_missing_file_is_named_and_the_others_still_print(session):
