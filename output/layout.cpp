@@ -567,10 +567,6 @@ LAYOUTRESULT StartRun(LAYOUTRUN *run, const PAGEMETRICS *page, HGLOBAL text, int
   }
   SetRunGeometry(run, page);
   BeginLineOrder(run);
-  // Paper is white already: a background painted under every piece would
-  // change nothing on the sheet, and would double what the printer is sent.
-  if (run->mode == LAYOUT_PRINT)
-    SetBkMode(run->target, TRANSPARENT);
   return LAYOUT_DONE;
 }
 
