@@ -84,16 +84,16 @@ TEST_F(DirList, ABackslashIsPartOfANameNeverASeparator) {
     auto [directory, isDirectory] = Select(dlg, "[d\\e]");
     EXPECT_EQ(directory, "d\\e/");
     EXPECT_TRUE(isDirectory);
-    char spec[64];
-    lstrcpy(spec, directory.c_str());
-    EXPECT_TRUE(DlgDirList(dlg, spec, 101, 103, DDL_DIRECTORY));
+    char chosen[64];
+    lstrcpy(chosen, directory.c_str());
+    EXPECT_TRUE(DlgDirList(dlg, chosen, 101, 103, DDL_DIRECTORY));
     EXPECT_EQ(ItemText(dlg, 103), work + "/d\\e");
     EXPECT_GE(ListFind(dlg, 101, "in.txt"), 0);
   });
   std::filesystem::current_path(work);
   InDialog([&](HWND dlg) {
-    char spec[] = "sub\\";
-    DlgDirList(dlg, spec, 101, 103, DDL_DIRECTORY);
+    char folder[] = "sub\\";
+    DlgDirList(dlg, folder, 101, 103, DDL_DIRECTORY);
     EXPECT_EQ(std::filesystem::current_path().string(), work);
   });
 }
