@@ -40,10 +40,10 @@ HWND InitInstance(HINSTANCE hInstance, int nCmdShow);
 
 LRESULT WNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Steps of the creation sequence that printing from the command line, with
-// no window, shares.
-void StoreCallbacks();
-BOOL AllocFontTable();
+// The creation sequence's fill of the program-wide record, which printing
+// from the command line, with no window, shares; FALSE when the font table
+// cannot be had.
+BOOL InitAppState(HINSTANCE hInstance);
 
 // Window messages.
 LRESULT OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam);

@@ -8,6 +8,8 @@
 #include "settings/profile.h"
 #include "text/open_dialog.h"
 
+namespace {
+
 void StoreCallbacks() {
   appstate.lpfnOpenDlgProc = OPENDLGPROC;
   appstate.lpfnPageDlgProc = PAGEDLGPROC;
@@ -33,24 +35,32 @@ BOOL AllocFontTable() {
   return TRUE;
 }
 
-LRESULT OnCreate(HWND hwnd, WPARAM, LPARAM lParam) {
-  appstate.hInst = reinterpret_cast<const CREATESTRUCT *>(lParam)->hInstance;
+} // namespace
+
+BOOL InitAppState(HINSTANCE hInstance) {
+  appstate.hInst = hInstance;
   StoreCallbacks();
-  appstate.hMenu = GetMenu(hwnd);
 
   ReadPrinterName();
   appstate.bCapture = 0;
 
-  if (!AllocFontTable()) {
-    PostQuitMessage(0);
-    return 0;
-  }
+  if (!AllocFontTable())
+    return FALSE;
 
   ReadProfileSettings();
 
   appstate.bStopped = 1;
   appstate.bHelpMode = 0;
   appstate.hText = 0;
+  return TRUE;
+}
+
+LRESULT OnCreate(HWND hwnd, WPARAM, LPARAM lParam) {
+  appstate.hMenu = GetMenu(hwnd);
+  if (!InitAppState(reinterpret_cast<const CREATESTRUCT *>(lParam)->hInstance)) {
+    PostQuitMessage(0);
+    return 0;
+  }
   DragAcceptFiles(hwnd, TRUE);
   return 0;
 }

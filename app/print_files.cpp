@@ -97,7 +97,7 @@ BOOL PrintOneFile(LPCSTR path) {
   }
   PRINTRESULT result;
   RunPrintJob(printer, &result);
-  if (appstate.bUserStop) {
+  if (result.bUserStop) {
     std::fprintf(stderr, "korvanel: %s: not printed: interrupted\n", name);
     return FALSE;
   }
@@ -111,14 +111,10 @@ BOOL PrintOneFile(LPCSTR path) {
 
 // The profile's settings and font, as the window would have them.
 BOOL LoadSettings(HINSTANCE hInstance) {
-  appstate.hInst = hInstance;
-  StoreCallbacks();
-  if (!AllocFontTable()) {
+  if (!InitAppState(hInstance)) {
     std::fputs("korvanel: out of memory\n", stderr);
     return FALSE;
   }
-  ReadProfileSettings();
-  appstate.bStopped = TRUE;
   appstate.bNoStatus = TRUE;
   return TRUE;
 }
@@ -148,7 +144,6 @@ BOOL UsePrinterNamed(LPCSTR name) {
 int PrintFiles(HINSTANCE hInstance, const COMMANDLINE *command) {
   if (!LoadSettings(hInstance))
     return EXIT_NOT_PRINTED;
-  ReadPrinterName();
   if (command->lpPrinter != nullptr && !UsePrinterNamed(command->lpPrinter)) {
     std::fprintf(stderr, "korvanel: --printer: the name is too long: %s\n", command->lpPrinter);
     FreeFontTable();

@@ -8,10 +8,7 @@ void ReadPrinterName() {
   // One byte more than szDevice holds, to tell a value that fits from one
   // that was cut: a cut name would name some other printer.
   char value[DEVICE_BYTES + 1];
-  int copied = GetProfileString("windows", "device", "", value, sizeof value);
-  std::memset(appstate.szDevice, 0, sizeof appstate.szDevice);
-  if (copied <= 0 || copied >= DEVICE_BYTES)
-    return;
+  GetProfileString("windows", "device", "", value, sizeof value);
   SetPrinterName(value);
 }
 
