@@ -357,11 +357,8 @@ void DrawRule(const LAYOUTRUN *run, int left, int y, int width) {
 // shortened so that a gap of two average characters stays before the number.
 void DrawHeader(const LAYOUTRUN *run, int page) {
   const LAYOUTHEADER *header = run->header;
-  char number[64];
-  if (header->pageCount > 0)
-    wsprintf(number, "Page %i of %i", page, header->pageCount);
-  else
-    wsprintf(number, "Page %i of ...", page);
+  char number[PAGEOF_BYTES];
+  FormatPageOf(number, page, header->pageCount);
   int left = run->leftPx;
   int width = ClampToInt(static_cast<long long>(run->horzRes) - run->leftPx - run->rightPx);
   int y = run->topPx;
@@ -610,6 +607,13 @@ void RealizeFontRecord(const FONTRECORD *record, const PAGEMETRICS *page, LOGFON
   out->lfHeight = PointsToPixels(record->lfHeight, page->logPixelsY);
   out->lfWidth = record->lfWidth ? PointsToPixels(record->lfWidth, page->logPixelsX) : 0;
   CopyFaceName(out->lfFaceName, record->lfFaceName);
+}
+
+void FormatPageOf(char *out, int page, int pages) {
+  if (pages > 0)
+    wsprintf(out, "Page %i of %i", page, pages);
+  else
+    wsprintf(out, "Page %i of ...", page);
 }
 
 LPCSTR DocumentName() {

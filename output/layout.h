@@ -33,6 +33,10 @@ void RealizeFontRecord(const FONTRECORD *record, const PAGEMETRICS *page, LOGFON
 // The header's name of the current text: its file name without the folder,
 // or "Clipboard" for pasted or captured text.
 LPCSTR DocumentName();
+// "Page N of M" into out, or "Page N of ..." while the count (pages) is not
+// known; out holds at least PAGEOF_BYTES.
+constexpr int PAGEOF_BYTES = 32;
+void FormatPageOf(char *out, int page, int pages);
 
 // Lays out the text on target: every page in print mode (page ends and
 // next-sheet prompts included, after a pass that counts the pages), the

@@ -84,6 +84,13 @@ LRESULT CmdPrint(HWND hwnd) {
   return 0;
 }
 
+// The user, or a quit, ended the job: no further copy, and no failure to
+// report.
+static void StopByUser() {
+  appstate.bJobStopped = TRUE;
+  appstate.bUserStop = TRUE;
+}
+
 void PrintText(HDC printer, HGLOBAL text) {
   if (printer == 0 || text == 0)
     return;
@@ -95,10 +102,8 @@ void PrintText(HDC printer, HGLOBAL text) {
   LayoutText(printer, &page, text, LAYOUT_PRINT, 0, &header);
   appstate.bCopying = FALSE;
   // Only a stop request sets the flag while the copy runs.
-  if (appstate.bStopped) {
-    appstate.bJobStopped = TRUE;
-    appstate.bUserStop = TRUE;
-  }
+  if (appstate.bStopped)
+    StopByUser();
   MessageBeep(0);
   appstate.bStopped = TRUE;
 }
@@ -111,8 +116,7 @@ static void DispatchPendingMessages() {
   while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) {
       appstate.bStopped = TRUE;
-      appstate.bJobStopped = TRUE;
-      appstate.bUserStop = TRUE;
+      StopByUser();
       return;
     }
     TranslateMessage(&msg);
@@ -125,10 +129,8 @@ static void DispatchPendingMessages() {
 // does it mean that the user stopped the job.
 BOOL ABORTFUNC(HDC, int code) {
   DispatchPendingMessages();
-  if (appstate.bCopying && appstate.bStopped) {
-    appstate.bUserStop = TRUE;
-    appstate.bJobStopped = TRUE;
-  }
+  if (appstate.bCopying && appstate.bStopped)
+    StopByUser();
   if (code != 0)
     appstate.bJobStopped = TRUE;
   return !appstate.bJobStopped;
@@ -155,10 +157,8 @@ static void FormatProgress(char *out) {
   out[0] = '\0';
   if (!appstate.bCopying)
     return;
-  if (appstate.nPrintPages > 0)
-    wsprintf(out, "\r\nPage %i of %i", appstate.nPrintPage, appstate.nPrintPages);
-  else
-    wsprintf(out, "\r\nPage %i of ...", appstate.nPrintPage);
+  lstrcpy(out, "\r\n");
+  FormatPageOf(out + lstrlen(out), appstate.nPrintPage, appstate.nPrintPages);
   if (CopiesWanted() > 1)
     wsprintf(out + lstrlen(out), "\r\nCopy %i of %i", appstate.nPrintCopy,
              static_cast<int>(CopiesWanted()));
