@@ -189,10 +189,12 @@ LONG DrawRun(gdi::Dc &dc, const gdi::RealizedFont &font, int x, int y, std::stri
   const TEXTMETRIC &tm = font.Metrics();
   const RunDirection direction(dc, text);
   // Lay the pieces between tabs out first, so the background goes under all.
-  TabbedLayout layout = LayOutTabs(font, direction, x, text, tabCount, tabStops, tabOrigin, tabbed);
+  // Right-aligned text is laid out from its own start, then moved to end at x.
+  const bool right = (dc.textAlign & TA_RIGHT) != 0;
+  TabbedLayout layout = LayOutTabs(font, direction, right ? 0 : x, text, tabCount, tabStops,
+                                   right ? 0 : tabOrigin, tabbed);
   int left = x;
-  if (dc.textAlign & TA_RIGHT) {
-    layout = LayOutTabs(font, direction, 0, text, tabCount, tabStops, 0, tabbed);
+  if (right) {
     left = x - layout.width;
     tabOrigin = left;
     for (TabbedPiece &p : layout.pieces) {
