@@ -8,14 +8,7 @@
 namespace win::drv {
 
 std::string Utf8FromLayerText(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size());
-  for (std::size_t i = 0; i < bytes.size();) {
-    const charset::Char c = charset::Decode(bytes, i);
-    charset::AppendUtf8(out, bytes, i, c);
-    i += static_cast<std::size_t>(c.length);
-  }
-  return out;
+  return charset::ToUtf8(bytes);
 }
 
 std::string_view CutUtf8(std::string_view utf8, std::size_t maxBytes) {

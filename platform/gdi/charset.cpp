@@ -101,4 +101,15 @@ void AppendUtf8(std::string &out, std::string_view text, std::size_t pos, Char c
   AppendUtf8(out, unassigned ? 0xFFFD : c.codepoint);
 }
 
+std::string ToUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t pos = 0; pos < text.size();) {
+    const Char c = Decode(text, pos);
+    AppendUtf8(out, text, pos, c);
+    pos += static_cast<std::size_t>(c.length);
+  }
+  return out;
+}
+
 } // namespace win::charset

@@ -31,5 +31,7 @@ void AppendUtf8(std::string &out, char32_t codepoint);
 // stands, a Windows-1252 byte as its character, and a byte that code page
 // leaves unassigned as the replacement character.
 void AppendUtf8(std::string &out, std::string_view text, std::size_t pos, Char c);
+// The layer's text as UTF-8, each character as AppendUtf8 writes it.
+std::string ToUtf8(std::string_view text);
 
 } // namespace win::charset

@@ -233,14 +233,7 @@ private:
     }
     // The run's part of text (what is drawn), as UTF-8.
     std::string Utf8(std::string_view text) const {
-      std::string out;
-      const std::string_view part = text.substr(begin, end - begin);
-      for (std::size_t pos = 0; pos < part.size();) {
-        const charset::Char c = charset::Decode(part, pos);
-        charset::AppendUtf8(out, part, pos, c);
-        pos += static_cast<std::size_t>(c.length);
-      }
-      return out;
+      return charset::ToUtf8(text.substr(begin, end - begin));
     }
     // The clusters in glyph order.
     std::vector<cairo_text_cluster_t> Clusters() const {
