@@ -2,9 +2,9 @@
 // event until the window's DragFinish. Handles are small checked values; a
 // released or bogus one is refused.
 #include <cstring>
-#include <map>
 
 #include "platform/internal/errors.h"
+#include "platform/kernel/handle_table.h"
 #include "platform/shell/drop_internal.h"
 #include "platform/shell/shell.h"
 #include "platform/user/user.h"
@@ -14,7 +14,6 @@ namespace win {
 namespace {
 
 constexpr UINT kQueryCount = 0xFFFFFFFF;
-constexpr HDROP kLastDrop = 0xFFFF;
 
 struct Drop {
   std::vector<std::string> paths;
@@ -22,34 +21,9 @@ struct Drop {
   bool inClient;
 };
 
-// The module's handle table: live drops by handle. Values go round so a
-// released handle is not given out again soon.
-class DropTable {
-public:
-  HDROP Add(Drop drop) {
-    for (HDROP step = 0; step < kLastDrop; ++step) {
-      last_ = last_ % kLastDrop + 1;
-      if (drops_.find(last_) == drops_.end()) {
-        drops_.emplace(last_, std::move(drop));
-        return last_;
-      }
-    }
-    return 0;
-  }
-  const Drop *Find(HDROP drop) const {
-    auto it = drops_.find(drop);
-    return it == drops_.end() ? nullptr : &it->second;
-  }
-  bool Remove(HDROP drop) { return drops_.erase(drop) != 0; }
-  std::size_t Size() const { return drops_.size(); }
-
-private:
-  std::map<HDROP, Drop> drops_;
-  HDROP last_ = 0;
-};
-
-DropTable &Drops() {
-  static DropTable table;
+// The module's handle table: live drops by handle.
+kernel::HandleTable<Drop> &Drops() {
+  static kernel::HandleTable<Drop> table;
   return table;
 }
 
@@ -123,7 +97,12 @@ bool PostDroppedFiles(HWND hwnd, std::vector<std::string> paths, POINT at) {
 }
 
 std::size_t OpenDrops() {
-  return Drops().Size();
+  std::size_t open = 0;
+  Drops().FindIf([&open](UINT, const Drop &) {
+    ++open;
+    return false;
+  });
+  return open;
 }
 
 } // namespace shell
