@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QWidget>
 
+#include "platform/internal/modal.h"
 #include "platform/qt/backend_state.h"
 #include "platform/shell/drop_internal.h"
 #include "platform/shell/uri_list.h"
@@ -66,8 +67,7 @@ void Answer(QDropEvent *event, bool take) {
 } // namespace
 
 bool SetNativeDropTarget(HWND hwnd, bool accept) {
-  NativeWindow *native = Native(hwnd);
-  QWidget *widget = native != nullptr ? native->widget.get() : nullptr;
+  QWidget *widget = internal::WidgetOfWindow(hwnd);
   if (widget == nullptr)
     return false;
   widget->setAcceptDrops(accept);
@@ -106,8 +106,7 @@ bool HandleDragEvent(QWidget *widget, QEvent *event) {
 namespace test {
 
 bool DropUriList(HWND hwnd, const std::string &uriList, POINT at, bool copyAllowed) {
-  qt::NativeWindow *native = qt::Native(hwnd);
-  QWidget *widget = native != nullptr ? native->widget.get() : nullptr;
+  QWidget *widget = internal::WidgetOfWindow(hwnd);
   if (widget == nullptr)
     return false;
   QMimeData data;
