@@ -123,6 +123,27 @@ struct LOGFONT {
 };
 static_assert(sizeof(LOGFONT) == 50, "LOGFONT keeps the platform's 50-byte layout");
 
+// The settings of one printer context, handed to CreateDC as its initData.
+// Only the fields named in dmFields count; the driver's own settings give
+// the rest. Nothing here is written anywhere: it holds for that context.
+constexpr DWORD DM_ORIENTATION = 0x0001;
+constexpr DWORD DM_PAPERSIZE = 0x0002;
+constexpr DWORD DM_OUTPUT = 0x0004; // the file a printer that writes files writes
+constexpr short DMORIENT_PORTRAIT = 1;
+constexpr short DMORIENT_LANDSCAPE = 2;
+constexpr short DMPAPER_LETTER = 1;
+constexpr short DMPAPER_LEGAL = 5;
+constexpr short DMPAPER_A3 = 8;
+constexpr short DMPAPER_A4 = 9;
+constexpr short DMPAPER_A5 = 11;
+
+struct DEVMODE {
+  DWORD dmFields;
+  short dmOrientation;
+  short dmPaperSize;
+  const char *dmOutput; // with DM_OUTPUT: a path, or "-" for standard output
+};
+
 // Text metrics in logical units. 32-bit fields: nothing overflows at high
 // resolutions.
 struct TEXTMETRIC {

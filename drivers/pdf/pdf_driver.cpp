@@ -88,6 +88,10 @@ constexpr PrinterDriver kDriver = {
     .endDoc = EndDoc,
     .abortDoc = AbortDoc,
     .delivery = Delivery,
+    .drawGlyphs = nullptr,
+    .fillRect = nullptr,
+    .setMode = nullptr,
+    .defaultQueue = nullptr,
 };
 
 } // namespace

@@ -219,6 +219,10 @@ win::drv::PrinterDriver gDriver = {
     EndDoc,
     AbortDoc,
     Delivery,
+    nullptr, // drawGlyphs: it records text through textOut
+    nullptr, // fillRect
+    nullptr, // setMode
+    nullptr, // defaultQueue
 };
 
 } // namespace

@@ -29,6 +29,15 @@ public:
   virtual bool TextOut(const LOGFONT &, int, int, std::string_view) { return false; }
   virtual bool TabbedTextOut(const LOGFONT &, int, int, std::string_view, int) { return false; }
   virtual bool PatBlt(int, int, int, int) { return false; }
+  // A device that writes its pages itself takes the core's shaped glyph runs
+  // and fills, in device pixels, in place of a Canvas.
+  virtual bool DrawsGlyphs() const { return false; }
+  virtual void DrawGlyphs(const drv::GlyphRun &) {}
+  virtual void FillRect(const drv::FillRect &) {}
+
+  // The settings of this context only (CreateDC's initData); false when the
+  // device refuses them.
+  virtual bool SetMode(const DEVMODE &) { return false; }
 
   // The device's own font list; false falls back to the core's listing.
   virtual bool EnumFonts(const char *, drv::FontCallback, void *, int &) { return false; }

@@ -10,7 +10,7 @@ typedef struct _cairo cairo_t;
 
 namespace win::drv {
 
-constexpr int DRIVER_VERSION = 1;
+constexpr int DRIVER_VERSION = 2;
 
 // Page geometry in device pixels, and the paper it sits on.
 struct Geometry {
@@ -40,6 +40,58 @@ using FontCallback = int (*)(const FontInfo *font, void *context); // 0 stops
 using AbortQuery = int (*)(void *context, int code);
 
 struct Device; // the driver's own state for one device context
+
+// A face that drew a glyph run: its font file and the face's index in it
+// (fallback faces take part in a run's line, so a run names its own), at
+// its size, with any slant or bold the core made up for a face without one.
+struct RunFace {
+  const char *file; // path of the font file
+  int index;        // face index inside the file
+  double emX;       // the em in device pixels, across and down
+  double emY;
+  bool embolden; // synthetic bold
+  bool oblique;  // synthetic slant
+};
+
+struct RunGlyph {
+  unsigned id; // glyph id of the face
+  double x;    // origin on the baseline, device pixels of the page
+  double y;
+};
+
+// As many bytes of the run's text as glyphs that draw them, in glyph order.
+struct RunCluster {
+  int bytes;
+  int glyphs;
+};
+
+// A run of glyphs shaped by the core: one face, one direction, one colour.
+// text is the UTF-8 of the characters drawn, in logical order; clusters tie
+// them to the glyphs (backward for a right-to-left run, as the glyphs are in
+// visual order). plain: each glyph is the face's own for one character in
+// turn, left to right, so the glyphs alone give the text back.
+struct GlyphRun {
+  RunFace face;
+  const RunGlyph *glyphs;
+  int glyphCount;
+  const char *text;
+  int textBytes;
+  const RunCluster *clusters;
+  int clusterCount;
+  bool backward;
+  bool plain;
+  COLORREF color;
+};
+
+// A filled rectangle in device pixels of the page: a background, a rule, an
+// underline.
+struct FillRect {
+  double x;
+  double y;
+  double width;
+  double height;
+  COLORREF color;
+};
 
 struct PrinterDriver {
   int version; // DRIVER_VERSION
@@ -109,6 +161,24 @@ struct PrinterDriver {
   // (the file written, or the queue and job), in at most size bytes with the
   // NUL. 0 when it delivered nothing; nullptr for a driver that cannot say.
   int (*delivery)(Device *dev, int *pages, char *where, int size);
+
+  // Optional: a driver that writes its pages itself sets both, and gets every
+  // glyph run and fill of the page in progress in place of a pageContext
+  // (which it leaves nullptr). The core keeps the shaping and the layout.
+  void (*drawGlyphs)(Device *dev, const GlyphRun *run);
+  void (*fillRect)(Device *dev, const FillRect *rect);
+
+  // Optional: the settings of this device context only (CreateDC's initData),
+  // laid over what the driver read from its own settings, in memory: nothing
+  // is written. Called once, after open and before geometry. > 0 when the
+  // driver takes them; else CreateDC fails.
+  int (*setMode)(Device *dev, const DEVMODE *mode);
+
+  // Optional, asked with no device open: the queue that the driver's
+  // printing system names as its default, in at most size bytes with the
+  // NUL. > 0 when there is one, 0 when there is none, < 0 when the system
+  // cannot be asked within timeoutMs.
+  int (*defaultQueue)(char *queue, int size, int timeoutMs);
 };
 
 } // namespace win::drv

@@ -15,6 +15,14 @@ public:
   PrinterDevice(const drv::PrinterDriver *driver, drv::Device *dev) : driver_(driver), dev_(dev) {
     driver_->geometry(dev_, &geometry_);
   }
+  // The mode changes the page: the geometry is asked for again.
+  bool SetMode(const DEVMODE &mode) override {
+    if (!driver_->setMode || driver_->setMode(dev_, &mode) <= 0) {
+      return false;
+    }
+    driver_->geometry(dev_, &geometry_);
+    return true;
+  }
   ~PrinterDevice() override { driver_->close(dev_); }
   PrinterDevice(const PrinterDevice &) = delete;
   PrinterDevice &operator=(const PrinterDevice &) = delete;
@@ -65,6 +73,9 @@ public:
     driver_->patBlt(dev_, x, y, width, height);
     return true;
   }
+  bool DrawsGlyphs() const override { return driver_->drawGlyphs && driver_->fillRect; }
+  void DrawGlyphs(const drv::GlyphRun &run) override { driver_->drawGlyphs(dev_, &run); }
+  void FillRect(const drv::FillRect &rect) override { driver_->fillRect(dev_, &rect); }
   bool EnumFonts(const char *face, drv::FontCallback cb, void *context, int &result) override {
     if (!driver_->enumFonts) {
       return false;
@@ -105,7 +116,7 @@ private:
 } // namespace
 } // namespace gdi
 
-HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR port, const void *) {
+HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR port, const void *initData) {
   const drv::PrinterDriver *table = gdi::LoadPrinterDriver(driver ? driver : "");
   if (!table) {
     return 0;
@@ -117,6 +128,11 @@ HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR port, const void *) {
     return 0;
   }
   auto printer = std::make_unique<gdi::PrinterDevice>(table, dev);
+  if (initData && !printer->SetMode(*static_cast<const DEVMODE *>(initData))) {
+    internal::Fail("CreateDC", std::string("the driver refuses these settings for \"") +
+                                   (device ? device : "") + "\"");
+    return 0;
+  }
   if (printer->Caps(HORZRES) <= 0 || printer->Caps(VERTRES) <= 0 ||
       printer->Caps(LOGPIXELSX) <= 0 || printer->Caps(LOGPIXELSY) <= 0) {
     internal::Fail("CreateDC", "the driver reports no usable page geometry");
