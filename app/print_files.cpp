@@ -4,8 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/print_files.h"
+
 #include "app/app.h"
-#include "app/command_line.h"
 #include "output/print_job.h"
 #include "output/printer.h"
 #include "settings/profile.h"
@@ -109,8 +110,9 @@ BOOL PrintOneFile(LPCSTR path) {
   return TRUE;
 }
 
-// The profile's settings and font, as the window would have them.
-BOOL LoadSettings(HINSTANCE hInstance) {
+// The profile's settings and font, as the window would have them; no status
+// box, since there is no window for it.
+BOOL InitAppStateWithoutWindow(HINSTANCE hInstance) {
   if (!InitAppState(hInstance)) {
     std::fputs("korvanel: out of memory\n", stderr);
     return FALSE;
@@ -142,7 +144,7 @@ BOOL UsePrinterNamed(LPCSTR name) {
 }
 
 int PrintFiles(HINSTANCE hInstance, const COMMANDLINE *command) {
-  if (!LoadSettings(hInstance))
+  if (!InitAppStateWithoutWindow(hInstance))
     return EXIT_NOT_PRINTED;
   if (command->lpPrinter != nullptr && !UsePrinterNamed(command->lpPrinter)) {
     std::fprintf(stderr, "korvanel: --printer: the name is too long: %s\n", command->lpPrinter);

@@ -5,6 +5,7 @@
 
 #include "app/app.h"
 #include "app/command_line.h"
+#include "app/print_files.h"
 #include "output/preview.h"
 #include "platform/entry/entry.h"
 #include "text/dropped_file.h"
