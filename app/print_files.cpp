@@ -9,8 +9,8 @@
 #include "app/app.h"
 #include "output/print_job.h"
 #include "output/printer.h"
-#include "settings/profile.h"
-#include "text/textstore.h"
+#include "text/file_name.h"
+#include "text/replace_text.h"
 
 namespace {
 
@@ -30,36 +30,18 @@ const char *JobFailure(int result) {
   }
 }
 
-// The name without its folder, which Open would leave in szFileName.
-LPCSTR BareName(LPCSTR path) {
-  LPCSTR slash = std::strrchr(path, '/');
-  return slash != nullptr && slash[1] != '\0' ? slash + 1 : path;
-}
-
-HGLOBAL LoadStandardInput() {
-  HFILE input = OpenStandardInput();
-  if (input == HFILE_ERROR)
-    return 0;
-  HGLOBAL text = LoadTextStream(input);
-  _lclose(input);
-  return text;
-}
-
-// Makes the file's text the current one; FALSE after saying why it cannot.
+// Makes the file's text the current one, named as Open would name it; FALSE
+// after saying why it cannot.
 BOOL LoadFileToPrint(LPCSTR path) {
   BOOL bStdin = std::strcmp(path, STDIN_NAME) == 0;
-  SetLastError(0);
-  HGLOBAL text = bStdin ? LoadStandardInput() : LoadTextFile(path);
-  if (text == 0) {
+  BOOL bLoaded = bStdin ? ReplaceTextFromStandardInput(0) : ReplaceTextFromFile(0, path);
+  if (!bLoaded) {
     DWORD error = GetLastError();
     std::fprintf(stderr, "korvanel: %s: cannot read: %s\n", bStdin ? STDIN_DOCUMENT : path,
                  error != 0 ? std::strerror(static_cast<int>(error)) : "unknown error");
     return FALSE;
   }
-  if (appstate.hText != 0)
-    GlobalFree(appstate.hText);
-  appstate.hText = text;
-  lstrcpy(appstate.szFileName, bStdin ? STDIN_DOCUMENT : BareName(path));
+  lstrcpy(appstate.szFileName, bStdin ? STDIN_DOCUMENT : FileBaseName(path));
   return TRUE;
 }
 
