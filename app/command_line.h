@@ -34,11 +34,3 @@ struct COMMANDLINE {
 ParseResult ParseCommandLine(int argc, LPSTR *argv, COMMANDLINE *out);
 void WriteUsage(std::FILE *to);
 void WriteVersion(std::FILE *to);
-
-// --printer: "PDF", a CUPS queue, or a whole device= value (with commas),
-// as the printer for this run.
-BOOL UsePrinterNamed(LPCSTR name);
-
-// Prints the files, each as one job, reporting each on stderr; the exit
-// status.
-int PrintFiles(HINSTANCE hInstance, const COMMANDLINE *command);

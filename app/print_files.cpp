@@ -4,12 +4,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/print_files.h"
+
 #include "app/app.h"
-#include "app/command_line.h"
 #include "output/print_job.h"
 #include "output/printer.h"
-#include "settings/profile.h"
-#include "text/textstore.h"
+#include "text/file_name.h"
+#include "text/replace_text.h"
 
 namespace {
 
@@ -29,36 +30,18 @@ const char *JobFailure(int result) {
   }
 }
 
-// The name without its folder, which Open would leave in szFileName.
-LPCSTR BareName(LPCSTR path) {
-  LPCSTR slash = std::strrchr(path, '/');
-  return slash != nullptr && slash[1] != '\0' ? slash + 1 : path;
-}
-
-HGLOBAL LoadStandardInput() {
-  HFILE input = OpenStandardInput();
-  if (input == HFILE_ERROR)
-    return 0;
-  HGLOBAL text = LoadTextStream(input);
-  _lclose(input);
-  return text;
-}
-
-// Makes the file's text the current one; FALSE after saying why it cannot.
+// Makes the file's text the current one, named as Open would name it; FALSE
+// after saying why it cannot.
 BOOL LoadFileToPrint(LPCSTR path) {
   BOOL bStdin = std::strcmp(path, STDIN_NAME) == 0;
-  SetLastError(0);
-  HGLOBAL text = bStdin ? LoadStandardInput() : LoadTextFile(path);
-  if (text == 0) {
+  BOOL bLoaded = bStdin ? ReplaceTextFromStandardInput(0) : ReplaceTextFromFile(0, path);
+  if (!bLoaded) {
     DWORD error = GetLastError();
     std::fprintf(stderr, "korvanel: %s: cannot read: %s\n", bStdin ? STDIN_DOCUMENT : path,
                  error != 0 ? std::strerror(static_cast<int>(error)) : "unknown error");
     return FALSE;
   }
-  if (appstate.hText != 0)
-    GlobalFree(appstate.hText);
-  appstate.hText = text;
-  lstrcpy(appstate.szFileName, bStdin ? STDIN_DOCUMENT : BareName(path));
+  lstrcpy(appstate.szFileName, bStdin ? STDIN_DOCUMENT : FileBaseName(path));
   return TRUE;
 }
 
@@ -109,8 +92,9 @@ BOOL PrintOneFile(LPCSTR path) {
   return TRUE;
 }
 
-// The profile's settings and font, as the window would have them.
-BOOL LoadSettings(HINSTANCE hInstance) {
+// The profile's settings and font, as the window would have them; no status
+// box, since there is no window for it.
+BOOL InitAppStateWithoutWindow(HINSTANCE hInstance) {
   if (!InitAppState(hInstance)) {
     std::fputs("korvanel: out of memory\n", stderr);
     return FALSE;
@@ -142,7 +126,7 @@ BOOL UsePrinterNamed(LPCSTR name) {
 }
 
 int PrintFiles(HINSTANCE hInstance, const COMMANDLINE *command) {
-  if (!LoadSettings(hInstance))
+  if (!InitAppStateWithoutWindow(hInstance))
     return EXIT_NOT_PRINTED;
   if (command->lpPrinter != nullptr && !UsePrinterNamed(command->lpPrinter)) {
     std::fprintf(stderr, "korvanel: --printer: the name is too long: %s\n", command->lpPrinter);

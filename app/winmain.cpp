@@ -5,6 +5,7 @@
 
 #include "app/app.h"
 #include "app/command_line.h"
+#include "app/print_files.h"
 #include "output/preview.h"
 #include "platform/entry/entry.h"
 #include "text/dropped_file.h"
@@ -34,9 +35,9 @@ HWND InitInstance(HINSTANCE hInstance, int nCmdShow) {
 
 namespace {
 
-// lpCmdLine joins the arguments with spaces, which would split a file name
-// that holds one: the parser reads the layer's argument vector instead.
-// FALSE when the command line alone ends the program, with its status.
+// The parser reads the layer's argument vector, in which a file name that
+// holds a space is still one argument. FALSE when the command line alone ends
+// the program, with its status.
 BOOL ReadCommandLine(COMMANDLINE *command, int *status) {
   int argc = 0;
   LPSTR *argv = GetCommandArgs(&argc);

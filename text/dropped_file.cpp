@@ -9,7 +9,8 @@
 #include <cstring>
 
 #include "app/app.h"
-#include "text/open_dialog.h"
+#include "text/file_name.h"
+#include "text/replace_text.h"
 
 namespace {
 
@@ -35,17 +36,19 @@ void ReportUnopened(HWND hwnd, LPCSTR szPath, DWORD dwError) {
 // The folder goes to DlgDirList, which makes a folder current; should that
 // fail, the whole path still names the file.
 void TakeFileName(HWND hwnd, LPCSTR szPath) {
-  LPCSTR lpSlash = std::strrchr(szPath, '/');
-  if (lpSlash == nullptr) {
+  LPCSTR lpName = FileBaseName(szPath);
+  if (lpName == szPath) {
     lstrcpy(appstate.szFileName, szPath);
     return;
   }
+  // All before the last '/'; at the root, "/" itself.
+  LPCSTR lpSlash = lpName - 1;
   char szFolder[FILENAME_BYTES];
   int nFolder = lpSlash == szPath ? 1 : static_cast<int>(lpSlash - szPath);
   std::memcpy(szFolder, szPath, static_cast<std::size_t>(nFolder));
   szFolder[nFolder] = '\0';
   if (DlgDirList(hwnd, szFolder, 0, 0, 0))
-    lstrcpy(appstate.szFileName, lpSlash + 1);
+    lstrcpy(appstate.szFileName, lpName);
   else
     lstrcpy(appstate.szFileName, szPath);
 }
@@ -71,7 +74,6 @@ LRESULT OnDropFiles(HWND hwnd, WPARAM wParam, LPARAM) {
 }
 
 BOOL OpenFileByName(HWND hwnd, LPCSTR path) {
-  SetLastError(0);
   if (!ReplaceTextFromFile(hwnd, path)) {
     ReportUnopened(hwnd, path, GetLastError());
     return FALSE;

@@ -3,7 +3,7 @@
 // load, and the dialog opens again inside it.
 #include "text/open_dialog.h"
 
-#include "text/textstore.h"
+#include "text/replace_text.h"
 
 namespace {
 
@@ -49,20 +49,6 @@ BOOL OpenCommand(HWND hDlg, int id, WORD code) {
 }
 
 } // namespace
-
-// The old text is released only once a new file has loaded, so a file that
-// cannot be read leaves the text as it was.
-BOOL ReplaceTextFromFile(HWND hwnd, LPCSTR path) {
-  HGLOBAL hNew = LoadTextFile(path);
-  if (hNew == 0)
-    return FALSE;
-  if (appstate.hText != 0)
-    GlobalFree(appstate.hText);
-  appstate.hText = hNew;
-  appstate.bClipText = FALSE;
-  InvalidateRect(hwnd, &appstate.rcClient, TRUE);
-  return TRUE;
-}
 
 // Cancel keeps the text, and the name it was loaded from for the print job.
 LRESULT CmdOpen(HWND hwnd) {

@@ -58,21 +58,21 @@ bool CopyBytes(int in, int out) {
   }
 }
 
-// The finished bytes that the PDF's name is linked to: the spool itself, or
-// (for a folder on another file system) a copy inside the folder. The copy is
-// an unnamed file, so a process killed while it copies leaves no name behind;
-// only where the file system has no unnamed files is it a hidden one.
-class Source {
+// The finished spool on its way to its name: linked from where it is, or
+// (for a folder on another file system) from a copy inside the folder. The
+// copy is an unnamed file, so a process killed while it copies leaves no name
+// behind; only where the file system has no unnamed files is it a hidden one.
+class SpoolToDeliver {
 public:
-  explicit Source(std::filesystem::path spool) : spool_(std::move(spool)) {}
-  ~Source() {
+  explicit SpoolToDeliver(std::filesystem::path spool) : spool_(std::move(spool)) {}
+  ~SpoolToDeliver() {
     if (fd_ >= 0)
       ::close(fd_);
     if (!hidden_.empty())
       ::unlink(hidden_.c_str());
   }
-  Source(const Source &) = delete;
-  Source &operator=(const Source &) = delete;
+  SpoolToDeliver(const SpoolToDeliver &) = delete;
+  SpoolToDeliver &operator=(const SpoolToDeliver &) = delete;
 
   bool copied() const { return fd_ >= 0 || !hidden_.empty(); }
   // 0, or the errno of the failed link.
@@ -161,19 +161,19 @@ std::optional<std::filesystem::path> DeliverPdf(const std::filesystem::path &spo
   const mode_t mode = 0666 & ~CurrentUmask();
   ::chmod(spool.c_str(), mode);
 
-  Source source(spool);
+  SpoolToDeliver toDeliver(spool);
   const std::string stem = SafeFileStem(title);
   int error = 0;
   for (int number = 1; number <= kMaxNumber; ++number) {
     const std::filesystem::path target = folder / NumberedPdfName(stem, number);
-    error = source.linkTo(target);
+    error = toDeliver.linkTo(target);
     if (error == 0)
       return target;
-    if (error == EXDEV && !source.copied()) {
-      if (!source.copyInto(folder, mode))
+    if (error == EXDEV && !toDeliver.copied()) {
+      if (!toDeliver.copyInto(folder, mode))
         return std::nullopt;
       --number; // the same name again, from inside the folder
-    } else if (error != EEXIST && source.renameTo(target)) {
+    } else if (error != EEXIST && toDeliver.renameTo(target)) {
       return target;
     } else if (error != EEXIST) {
       internal::Fail("ENDDOC", "cannot write " + target.string() + ": " + Reason(error));

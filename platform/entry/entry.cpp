@@ -1,9 +1,8 @@
 // The process entry point: every process is its own instance. The layer
-// keeps the arguments (GetCommandArgs); WinMain gets them joined, as its
-// command line.
+// keeps the arguments for GetCommandArgs, bounds and all; WinMain's command
+// line is empty, since joining the arguments would lose the bounds of one
+// that holds a space.
 #include "platform/entry/entry.h"
-
-#include <string>
 
 #include "platform/api.h"
 #include "platform/internal/command_line.h"
@@ -13,6 +12,6 @@ int main(int argc, char **argv) {
   win::HINSTANCE instance = win::CreateInstance(&ProgramResources);
   if (instance == 0)
     return 1;
-  std::string commandLine = win::internal::JoinedCommandLine();
-  return WinMain(instance, 0, commandLine.data(), win::SW_SHOWNORMAL);
+  char noCommandLine[] = "";
+  return WinMain(instance, 0, noCommandLine, win::SW_SHOWNORMAL);
 }

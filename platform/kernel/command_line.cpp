@@ -31,17 +31,6 @@ void KeepCommandLine(int argc, const char *const *argv) {
     arguments.kept.emplace_back(argv[i]);
 }
 
-std::string JoinedCommandLine() {
-  std::string line;
-  const std::vector<std::string> &kept = Kept().kept;
-  for (std::size_t i = 1; i < kept.size(); ++i) {
-    if (i > 1)
-      line += ' ';
-    line += kept[i];
-  }
-  return line;
-}
-
 } // namespace internal
 
 LPSTR *GetCommandArgs(int *count) {

@@ -69,11 +69,11 @@ BOOL FreeResource(HGLOBAL res);
 DWORD SizeofResource(HINSTANCE inst, HRSRC res);
 int LoadString(HINSTANCE inst, UINT id, LPSTR out, int size);
 
-// The command line. WinMain's lpCmdLine is the arguments joined by spaces,
-// which loses the bounds of an argument that holds a space; this gives them
-// as the process received them: argv[0] first, then a null. The vector and
-// its strings are the caller's to reorder and change (getopt_long does) until
-// the next call, which hands out a fresh copy.
+// The command line, as the process received it: argv[0] first, then a null.
+// WinMain's lpCmdLine is empty, since a line joined by spaces would lose the
+// bounds of an argument that holds one. The vector and its strings are the
+// caller's to reorder and change (getopt_long does) until the next call,
+// which hands out a fresh copy.
 LPSTR *GetCommandArgs(int *count);
 
 // Standard input as a file to read: a pipe or a terminal too, which _lopen

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/command_line.h"
+#include "app/print_files.h"
 #include "drivers/test/test_driver.h"
 #include "platform/entry/entry.h"
 #include "platform/testing/seams.h"

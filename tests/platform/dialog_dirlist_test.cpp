@@ -50,7 +50,7 @@ TEST_F(DirList, ListsMatchingFilesWithoutRegardToCaseAndEverySubdirectory) {
   });
 }
 
-TEST_F(DirList, ASpecificationNamingADirectoryMakesItCurrent) {
+TEST_F(DirList, ADirectoryNamedInThePathBecomesCurrent) {
   std::string work = std::filesystem::current_path().string();
   for (const char *given : {"sub", "sub/", "sub/*.txt"}) {
     std::filesystem::current_path(work);
