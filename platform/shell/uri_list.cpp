@@ -1,5 +1,5 @@
 // text/uri-list to local paths.
-#include "platform/shell/uri_list.h"
+#include "platform/shell/backend_drop.h"
 
 #include <unistd.h>
 

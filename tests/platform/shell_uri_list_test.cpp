@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/shell/uri_list.h"
+#include "platform/shell/backend_drop.h"
 
 namespace {
 
