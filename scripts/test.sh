@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test twice: in a normal build and in a build
-# with AddressSanitizer and UndefinedBehaviorSanitizer. Needs no display and no
+# Checks the include directions, then sets up, builds and runs every test
+# twice: in a normal build and in a build with AddressSanitizer and
+# UndefinedBehaviorSanitizer. Needs no display and no
 # running services: the end-to-end tests start their own X servers, and this
 # script starts a private print server.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
+
+# Every target sees the source root, so the build cannot refuse an include
+# that points the wrong way (a back end into a manager's internals, the
+# program past the API): this check does, before anything is built.
+python3 scripts/check_include_directions.py
 
 scripts/setup.sh build
 scripts/setup.sh build-asan -DKORVANEL_SANITIZE=ON

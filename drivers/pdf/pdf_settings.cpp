@@ -3,14 +3,13 @@
 
 #include <QStandardPaths>
 #include <limits.h>
-#include <pwd.h>
-#include <unistd.h>
 
 #include <cstdlib>
 
 #include "drivers/common/paper.h"
 #include "drivers/pdf/file_name.h"
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/profile_folder.h"
 
 namespace win::drv::pdf {
 namespace {
@@ -26,14 +25,6 @@ std::string ReadKey(const std::string &section, const char *key) {
   char value[kMaxFolderBytes + 2] = "";
   GetProfileString(section.c_str(), key, "", value, sizeof value);
   return value;
-}
-
-std::filesystem::path HomeFolder() {
-  if (const char *home = std::getenv("HOME"); home != nullptr && *home != '\0')
-    return home;
-  if (const passwd *user = getpwuid(getuid()); user != nullptr && user->pw_dir != nullptr)
-    return user->pw_dir;
-  return "/";
 }
 
 } // namespace
@@ -71,13 +62,14 @@ Sheet SheetOf(const Settings &s) {
 // Open dialog moves: it is taken from the home folder instead.
 std::filesystem::path OutputFolderOf(const Settings &s) {
   if (!s.folder.empty()) {
+    if (s.folder.front() == '/')
+      return s.folder;
+    const std::filesystem::path home = kernel::HomeFolder();
     if (s.folder == "~")
-      return HomeFolder();
+      return home;
     if (s.folder.starts_with("~/"))
-      return HomeFolder() / s.folder.substr(2);
-    if (s.folder.front() != '/')
-      return HomeFolder() / s.folder;
-    return s.folder;
+      return home / s.folder.substr(2);
+    return home / s.folder;
   }
   // Qt reads user-dirs.dirs, and falls back to ~/Documents.
   const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

@@ -12,7 +12,7 @@
 #include "platform/kernel/profile_folder.h"
 #include "platform/kernel/profile_io.h"
 #include "platform/kernel/profile_text.h"
-#include "platform/kernel/strings_internal.h"
+#include "platform/kernel/strings.h"
 
 namespace win {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "platform/kernel/strings_internal.h"
+#include "platform/kernel/strings.h"
 
 namespace win::kernel {
 namespace {
@@ -16,6 +16,8 @@ std::string &Override() {
   return folder;
 }
 
+} // namespace
+
 std::string HomeFolder() {
   if (const char *home = std::getenv("HOME"); home != nullptr && *home != '\0')
     return home;
@@ -23,8 +25,6 @@ std::string HomeFolder() {
     return user->pw_dir;
   return "/";
 }
-
-} // namespace
 
 void OverrideConfigFolder(const std::string &folder) {
   Override() = folder;

@@ -1,10 +1,15 @@
 // Where the profile files live: the program's configuration folder,
-// $XDG_CONFIG_HOME/korvanel (by default ~/.config/korvanel).
+// $XDG_CONFIG_HOME/korvanel (by default ~/.config/korvanel). Also the home
+// folder that it and the drivers' own folders are found from.
 #pragma once
 
 #include <string>
 
 namespace win::kernel {
+
+// $HOME; when that is unset or empty, the user's entry in the password
+// database; "/" when there is none.
+std::string HomeFolder();
 
 // An empty folder returns to the environment's.
 void OverrideConfigFolder(const std::string &folder);

@@ -1,7 +1,7 @@
 // Reading and editing initialization-file text.
 #include "platform/kernel/profile_text.h"
 
-#include "platform/kernel/strings_internal.h"
+#include "platform/kernel/strings.h"
 
 namespace win::kernel {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/kernel/handle_table.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/memory_table.h"
-#include "platform/kernel/strings_internal.h"
+#include "platform/kernel/strings.h"
 
 namespace win {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/kernel/kernel.h"
-#include "platform/kernel/strings_internal.h"
+#include "platform/kernel/strings.h"
 
 namespace win {
 

@@ -8,9 +8,10 @@
 
 #include "platform/internal/default_device.h"
 #include "platform/internal/errors.h"
-#include "platform/qt/backend.h"
 #include "platform/qt/backend_state.h"
 #include "platform/qt/input_filter.h"
+#include "platform/user/backend_loop.h"
+#include "platform/user/backend_window.h"
 
 namespace win {
 namespace qt {

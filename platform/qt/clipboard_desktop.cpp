@@ -14,8 +14,8 @@
 
 #include "platform/internal/errors.h"
 #include "platform/kernel/kernel.h"
-#include "platform/qt/clipboard_backend.h"
 #include "platform/qt/clipboard_x11_watch.h"
+#include "platform/user/backend_clipboard.h"
 
 namespace win::internal {
 namespace {

@@ -96,8 +96,10 @@ private:
       return false;
     Reply<xcb_get_input_focus_reply_t> reply(
         xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
-    if (!reply)
-      return Lost();
+    if (!reply) {
+      StopWatching();
+      return false;
+    }
     while (xcb_generic_event_t *event = xcb_poll_for_queued_event(connection_))
       Take(Reply<xcb_generic_event_t>(event));
     return true;
@@ -107,7 +109,7 @@ private:
     while (xcb_generic_event_t *event = xcb_poll_for_event(connection_))
       Take(Reply<xcb_generic_event_t>(event));
     if (xcb_connection_has_error(connection_))
-      Lost();
+      StopWatching();
   }
 
   void Take(Reply<xcb_generic_event_t> event) {
@@ -120,14 +122,15 @@ private:
     report_(current_);
   }
 
-  bool Lost() {
+  // The connection to the X server is gone: its socket is no longer read,
+  // and the failure is recorded once.
+  void StopWatching() {
     if (!lost_) {
       lost_ = true;
       if (notifier_)
         notifier_->setEnabled(false);
       Fail("GetClipboardData", "the connection to the X display was lost");
     }
-    return false;
   }
 
   ClipboardChangeReport report_;

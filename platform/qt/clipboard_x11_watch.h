@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/qt/clipboard_backend.h"
+#include "platform/user/backend_clipboard.h"
 
 namespace win::internal {
 

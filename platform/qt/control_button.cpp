@@ -12,8 +12,8 @@
 #include <QResizeEvent>
 
 #include "platform/internal/surface_dc.h"
-#include "platform/qt/control_widgets.h"
 #include "platform/qt/text_codec.h"
+#include "platform/user/backend_controls.h"
 
 namespace win::qt {
 namespace {

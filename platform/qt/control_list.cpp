@@ -2,8 +2,8 @@
 // that is not UTF-8 comes back exactly as it went in.
 #include <QListWidget>
 
-#include "platform/qt/control_widgets.h"
 #include "platform/qt/text_codec.h"
+#include "platform/user/backend_controls.h"
 
 namespace win::qt {
 namespace {

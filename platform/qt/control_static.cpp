@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <QResizeEvent>
 
-#include "platform/qt/control_widgets.h"
 #include "platform/qt/text_codec.h"
+#include "platform/user/backend_controls.h"
 
 namespace win::qt {
 namespace {

@@ -1,7 +1,7 @@
 // Text typed into a control, back as the layer's bytes.
 #include <QString>
 
-#include "platform/qt/control_widgets.h"
+#include "platform/user/backend_controls.h"
 
 namespace win::qt {
 

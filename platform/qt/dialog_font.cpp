@@ -4,7 +4,7 @@
 #include <QFontMetrics>
 #include <QWidget>
 
-#include "platform/qt/control_widgets.h"
+#include "platform/user/backend_controls.h"
 
 namespace win::qt {
 namespace {

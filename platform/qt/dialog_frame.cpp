@@ -1,5 +1,5 @@
 // The frame of a dialog box.
-#include "platform/qt/dialog_frame.h"
+#include "platform/user/backend_dialog.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -8,8 +8,8 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "platform/qt/control_widgets.h"
 #include "platform/qt/text_codec.h"
+#include "platform/user/backend_controls.h"
 
 namespace win::qt {
 namespace {

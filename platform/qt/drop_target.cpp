@@ -12,10 +12,10 @@
 
 #include "platform/internal/modal.h"
 #include "platform/qt/backend_state.h"
-#include "platform/shell/drop_internal.h"
-#include "platform/shell/uri_list.h"
+#include "platform/shell/backend_drop.h"
 #include "platform/testing/shell_seams.h"
-#include "platform/user/window_internal.h"
+#include "platform/user/backend_input.h"
+#include "platform/user/backend_window.h"
 
 namespace win {
 namespace qt {

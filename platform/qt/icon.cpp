@@ -3,8 +3,8 @@
 #include <QPixmap>
 
 #include "platform/internal/errors.h"
-#include "platform/qt/backend.h"
 #include "platform/qt/backend_state.h"
+#include "platform/user/backend_window.h"
 
 namespace win::qt {
 

@@ -15,8 +15,9 @@
 #include "platform/qt/backend_state.h"
 #include "platform/qt/drop_target.h"
 #include "platform/qt/keymap.h"
+#include "platform/user/backend_input.h"
+#include "platform/user/backend_window.h"
 #include "platform/user/user.h"
-#include "platform/user/window_internal.h"
 
 namespace win {
 namespace qt {

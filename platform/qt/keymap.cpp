@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "platform/user/window_internal.h"
+#include "platform/user/backend_input.h"
 
 namespace win::qt {
 namespace {

@@ -6,10 +6,9 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "platform/qt/backend.h"
 #include "platform/qt/backend_state.h"
 #include "platform/qt/text_codec.h"
-#include "platform/user/menu_table.h"
+#include "platform/user/backend_menu.h"
 #include "platform/user/user.h"
 
 namespace win::qt {

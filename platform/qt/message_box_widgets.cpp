@@ -8,9 +8,9 @@
 #include <QStyle>
 #include <string>
 
-#include "platform/qt/backend.h"
 #include "platform/qt/backend_state.h"
 #include "platform/qt/text_codec.h"
+#include "platform/user/backend_message_box.h"
 #include "platform/user/user.h"
 
 namespace win::qt {

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "platform/user/window_internal.h"
+#include "platform/user/backend_loop.h"
 
 namespace win::internal {
 

@@ -7,9 +7,9 @@
 
 #include "platform/internal/errors.h"
 #include "platform/internal/modal.h"
-#include "platform/qt/backend.h"
 #include "platform/qt/backend_state.h"
 #include "platform/qt/text_codec.h"
+#include "platform/user/backend_window.h"
 
 namespace win {
 namespace qt {

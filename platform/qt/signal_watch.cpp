@@ -11,8 +11,8 @@
 #include <unistd.h>
 
 #include "platform/internal/errors.h"
-#include "platform/qt/backend.h"
-#include "platform/user/window_internal.h"
+#include "platform/user/backend_loop.h"
+#include "platform/user/backend_window.h"
 
 namespace win::qt {
 namespace {

@@ -7,8 +7,8 @@
 #include <QResizeEvent>
 
 #include "platform/internal/surface_dc.h"
+#include "platform/user/backend_input.h"
 #include "platform/user/user.h"
-#include "platform/user/window_internal.h"
 
 namespace win::qt {
 

@@ -5,10 +5,9 @@
 
 #include "platform/internal/errors.h"
 #include "platform/kernel/handle_table.h"
-#include "platform/shell/drop_internal.h"
+#include "platform/shell/backend_drop.h"
 #include "platform/shell/shell.h"
 #include "platform/user/user.h"
-#include "platform/user/window_internal.h"
 
 namespace win {
 namespace {

@@ -1,33 +1,26 @@
 // text/uri-list to local paths.
-#include "platform/shell/uri_list.h"
+#include "platform/shell/backend_drop.h"
 
 #include <unistd.h>
 
-#include <algorithm>
-#include <cctype>
 #include <optional>
+
+#include "platform/kernel/strings.h"
 
 namespace win::shell {
 namespace {
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 bool IsThisHost(std::string_view host) {
-  if (host.empty() || EqualsIgnoringCase(host, "localhost"))
+  if (host.empty() || kernel::EqualNoCase(host, "localhost"))
     return true;
   char name[256] = {};
-  return gethostname(name, sizeof name - 1) == 0 && EqualsIgnoringCase(host, name);
+  return gethostname(name, sizeof name - 1) == 0 && kernel::EqualNoCase(host, name);
 }
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9')
     return c - '0';
-  c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  c = kernel::FoldCase(c);
   return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
 }
 
@@ -53,7 +46,7 @@ std::optional<std::string> Unescaped(std::string_view text) {
 // file:///path, file://host/path and file:/path.
 std::optional<std::string> LocalPath(std::string_view uri) {
   constexpr std::string_view scheme = "file:";
-  if (uri.size() <= scheme.size() || !EqualsIgnoringCase(uri.substr(0, scheme.size()), scheme))
+  if (uri.size() <= scheme.size() || !kernel::EqualNoCase(uri.substr(0, scheme.size()), scheme))
     return std::nullopt;
   std::string_view rest = uri.substr(scheme.size());
   if (rest.substr(0, 2) == "//") {

@@ -1,8 +1,8 @@
 // Beeps: sounded where the desktop can, and always recorded for tests.
 #include <vector>
 
-#include "platform/qt/backend.h"
 #include "platform/testing/seams.h"
+#include "platform/user/backend_window.h"
 #include "platform/user/trace.h"
 #include "platform/user/user.h"
 #include "platform/user/window_internal.h"

@@ -6,7 +6,7 @@
 
 #include "platform/internal/errors.h"
 #include "platform/kernel/kernel.h"
-#include "platform/qt/clipboard_backend.h"
+#include "platform/user/backend_clipboard.h"
 
 namespace win::internal {
 

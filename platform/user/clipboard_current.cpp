@@ -1,5 +1,5 @@
 // Which clipboard back end is in use: the desktop's, or a test's substitute.
-#include "platform/qt/clipboard_backend.h"
+#include "platform/user/clipboard_internal.h"
 
 namespace win::internal {
 namespace {

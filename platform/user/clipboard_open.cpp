@@ -1,7 +1,7 @@
 // Opening the clipboard and reading its text. One opener at a time; the text
 // block that GetClipboardData hands out belongs to the clipboard.
 #include "platform/internal/errors.h"
-#include "platform/qt/clipboard_backend.h"
+#include "platform/user/clipboard_internal.h"
 #include "platform/user/user.h"
 
 namespace win {

@@ -4,8 +4,8 @@
 // change of content. Changes reach the first viewer the same way, each with
 // the stamp of its copy, as the X11 desktop gives them.
 #include "platform/kernel/kernel.h"
-#include "platform/qt/clipboard_backend.h"
 #include "platform/testing/seams.h"
+#include "platform/user/clipboard_internal.h"
 
 namespace win {
 namespace {

@@ -12,7 +12,7 @@
 #include <deque>
 
 #include "platform/internal/errors.h"
-#include "platform/qt/clipboard_backend.h"
+#include "platform/user/clipboard_internal.h"
 #include "platform/user/user.h"
 #include "platform/user/window_internal.h"
 

@@ -6,7 +6,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/internal/errors.h"
 #include "platform/internal/surface_dc.h"
-#include "platform/qt/control_widgets.h"
+#include "platform/user/backend_controls.h"
 #include "platform/user/control_text.h"
 #include "platform/user/dialog_internal.h"
 #include "platform/user/user.h"

@@ -1,6 +1,6 @@
 // The EDIT class: one line of text. Qt does the typing; every change, typed
 // or set, tells the dialog with EN_CHANGE. The limit holds for typed input.
-#include "platform/qt/control_widgets.h"
+#include "platform/user/backend_controls.h"
 #include "platform/user/control_text.h"
 #include "platform/user/dialog_internal.h"
 #include "platform/user/user.h"

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/gdi/charset.h"
-#include "platform/qt/control_widgets.h"
+#include "platform/user/backend_controls.h"
 #include "platform/user/control_text.h"
 #include "platform/user/dialog_internal.h"
 #include "platform/user/user.h"

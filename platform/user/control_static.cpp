@@ -1,5 +1,5 @@
 // The STATIC class: a line of text.
-#include "platform/qt/control_widgets.h"
+#include "platform/user/backend_controls.h"
 #include "platform/user/control_text.h"
 #include "platform/user/dialog_internal.h"
 #include "platform/user/user.h"

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/qt/backend.h"
+#include "platform/user/backend_window.h"
 #include "platform/user/paint_internal.h"
 #include "platform/user/user.h"
 #include "platform/user/window_internal.h"

@@ -6,9 +6,9 @@
 
 #include "platform/internal/errors.h"
 #include "platform/kernel/kernel.h"
-#include "platform/qt/control_widgets.h"
-#include "platform/qt/dialog_frame.h"
 #include "platform/resource_script.h"
+#include "platform/user/backend_controls.h"
+#include "platform/user/backend_dialog.h"
 #include "platform/user/dialog_internal.h"
 #include "platform/user/user.h"
 #include "platform/user/window_internal.h"

@@ -1,6 +1,6 @@
 // The keyboard focus: Qt's focus widget, seen as a window of ours.
 #include "platform/internal/errors.h"
-#include "platform/qt/backend.h"
+#include "platform/user/backend_window.h"
 #include "platform/user/user.h"
 #include "platform/user/window_internal.h"
 

@@ -3,7 +3,8 @@
 
 #include "platform/internal/errors.h"
 #include "platform/kernel/kernel.h"
-#include "platform/qt/backend.h"
+#include "platform/user/backend_loop.h"
+#include "platform/user/backend_window.h"
 #include "platform/user/icon_table.h"
 #include "platform/user/user.h"
 

@@ -4,8 +4,7 @@
 
 #include "platform/internal/errors.h"
 #include "platform/kernel/kernel.h"
-#include "platform/qt/backend.h"
-#include "platform/user/menu_table.h"
+#include "platform/user/backend_menu.h"
 #include "platform/user/user.h"
 #include "platform/user/window_internal.h"
 

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "platform/internal/errors.h"
-#include "platform/qt/backend.h"
 #include "platform/testing/seams.h"
+#include "platform/user/backend_message_box.h"
 #include "platform/user/trace.h"
 #include "platform/user/user.h"
 #include "platform/user/window_table.h"

@@ -1,5 +1,6 @@
 // The nested loop of every modal state, and the owners it disables.
-#include "platform/qt/backend.h"
+#include "platform/user/backend_loop.h"
+#include "platform/user/backend_window.h"
 #include "platform/user/queue_internal.h"
 #include "platform/user/user.h"
 #include "platform/user/window_table.h"

@@ -5,7 +5,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/internal/errors.h"
 #include "platform/internal/surface_dc.h"
-#include "platform/qt/backend.h"
+#include "platform/user/backend_window.h"
 #include "platform/user/paint_internal.h"
 #include "platform/user/user.h"
 #include "platform/user/window_table.h"

@@ -4,7 +4,7 @@
 #include <deque>
 
 #include "platform/internal/errors.h"
-#include "platform/qt/backend.h"
+#include "platform/user/backend_loop.h"
 #include "platform/user/queue_internal.h"
 #include "platform/user/trace.h"
 #include "platform/user/user.h"

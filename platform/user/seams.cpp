@@ -1,7 +1,7 @@
 // The queue's test seam: run everything that is pending, as the program's
 // loop would.
 #include "platform/testing/seams.h"
-#include "platform/qt/backend.h"
+#include "platform/user/backend_loop.h"
 #include "platform/user/queue_internal.h"
 #include "platform/user/user.h"
 #include "platform/user/window_internal.h"

@@ -2,7 +2,8 @@
 #include <algorithm>
 
 #include "platform/internal/errors.h"
-#include "platform/qt/backend.h"
+#include "platform/user/backend_menu.h"
+#include "platform/user/backend_window.h"
 #include "platform/user/icon_table.h"
 #include "platform/user/user.h"
 #include "platform/user/window_table.h"

@@ -10,8 +10,8 @@
 #include "output/preview.h"
 #include "output/printer.h"
 #include "platform/api.h"
-#include "platform/qt/backend.h"
 #include "platform/testing/seams.h"
+#include "platform/user/backend_window.h"
 #include "platform/user/window_internal.h"
 #include "tests/support/temp_folder.h"
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/qt/backend.h"
+#include "platform/user/backend_window.h"
 #include "tests/platform/gdi_fixture.h"
 #include "tests/platform/user_fixture.h"
 

@@ -1,6 +1,7 @@
 // Profile files: reading, editing in place, atomic replacement.
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 
 #include "platform/api.h"
 #include "platform/internal/default_device.h"
+#include "platform/kernel/profile_folder.h"
 #include "platform/testing/seams.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_folder.h"
@@ -304,6 +306,31 @@ TEST_F(KernelProfile, TheFolderComesFromTheEnvironment) {
     ScopedEnv home("HOME", dir.File("home").c_str());
     EXPECT_TRUE(WritePrivateProfileString("Korvanel", "right", "2", kIni));
     EXPECT_EQ(dir.Read("home/.config/korvanel/KORVANEL.INI"), "[Korvanel]\nright=2\n");
+  }
+}
+
+// The configuration folder and the PDF printer's relative folders start from
+// the one home folder: $HOME, else the user's entry in the password database.
+TEST_F(KernelProfile, TheHomeFolderIsHomeElseThePasswordDatabases) {
+  const passwd *user = getpwuid(getuid());
+  ASSERT_NE(user, nullptr);
+  ASSERT_NE(user->pw_dir, nullptr);
+  const std::string fromDatabase = user->pw_dir;
+  const struct {
+    const char *home;
+    std::string expected;
+  } cases[] = {
+      {"/srv/someone", "/srv/someone"},
+      {"", fromDatabase},
+      {nullptr, fromDatabase},
+  };
+  test::SetConfigFolder("");
+  ScopedEnv noXdg("XDG_CONFIG_HOME", nullptr);
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.home != nullptr ? c.home : "(unset)");
+    ScopedEnv home("HOME", c.home);
+    EXPECT_EQ(win::kernel::HomeFolder(), c.expected);
+    EXPECT_EQ(win::kernel::ConfigFolder(), c.expected + "/.config/korvanel");
   }
 }
 

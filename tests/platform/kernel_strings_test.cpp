@@ -3,8 +3,10 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "platform/api.h"
+#include "platform/kernel/strings.h"
 
 namespace {
 
@@ -66,6 +68,33 @@ TEST(KernelStrings, CompareCopyAndConcatenate) {
   for (const Case &c : cases) {
     EXPECT_EQ(lstrcmp(c.a, c.b), c.cmp) << c.a << " " << c.b;
     EXPECT_EQ(lstrcmpi(c.a, c.b), c.cmpi) << c.a << " " << c.b;
+  }
+}
+
+// The layer's one equality without regard to case (profile sections and
+// keys, resource names, the scheme and host of a dropped file's URI): ASCII
+// letters fold and every other byte is itself, whatever the locale says.
+TEST(KernelStrings, EqualNoCaseFoldsAsciiLettersOnly) {
+  using namespace std::string_view_literals;
+  struct Case {
+    std::string_view a;
+    std::string_view b;
+    bool equal;
+  } cases[] = {
+      {"localhost", "LocalHost", true},
+      {"file:", "FILE:", true},
+      {"", "", true},
+      {"a\0b"sv, "A\0B"sv, true}, // a NUL is a byte like any other
+      {"abc", "abcd", false},
+      {"abc", "", false},
+      {"[", "{", false},               // past Z and past z
+      {"@", "`", false},               // before A and before a
+      {"\xC3\xA9", "\xC3\x89", false}, // UTF-8 é and É
+      {"\xC4", "\xE4", false},         // Latin-1 Ä and ä
+  };
+  for (const Case &c : cases) {
+    EXPECT_EQ(win::kernel::EqualNoCase(c.a, c.b), c.equal) << c.a << " " << c.b;
+    EXPECT_EQ(win::kernel::EqualNoCase(c.b, c.a), c.equal) << c.b << " " << c.a;
   }
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/shell/uri_list.h"
+#include "platform/shell/backend_drop.h"
 
 namespace {
 
@@ -23,6 +23,13 @@ std::string ThisHost() {
   return name;
 }
 
+std::string InCapitals(std::string text) {
+  for (char &c : text)
+    if (c >= 'a' && c <= 'z')
+      c = static_cast<char>(c - 32);
+  return text;
+}
+
 TEST(ShellUriList, LocalFilesAreDecodedByteForByte) {
   const std::vector<Case> cases = {
       {"one file, CR LF ended", "file:///home/u/notes.txt\r\n", {"/home/u/notes.txt"}},
@@ -37,7 +44,9 @@ TEST(ShellUriList, LocalFilesAreDecodedByteForByte) {
       {"lower-case hex", "file:///tmp/%c3%a9", {"/tmp/\xC3\xA9"}},
       {"a stray percent stays", "file:///tmp/50%.txt", {"/tmp/50%.txt"}},
       {"localhost", "file://localhost/etc/motd", {"/etc/motd"}},
+      {"localhost in capitals", "file://LocalHost/etc/motd", {"/etc/motd"}},
       {"this host", "file://" + ThisHost() + "/etc/motd", {"/etc/motd"}},
+      {"this host in capitals", "file://" + InCapitals(ThisHost()) + "/etc/motd", {"/etc/motd"}},
       {"one slash", "file:/etc/motd", {"/etc/motd"}},
       {"scheme in capitals", "FILE:///etc/motd", {"/etc/motd"}},
       {"comments", "# from a file manager\r\nfile:///a\r\n", {"/a"}},

@@ -1,4 +1,5 @@
-// Small string helpers shared inside the kernel.
+// The kernel's string helpers, which the rest of the layer uses too: the
+// layer compares names without regard to case in one way only.
 #pragma once
 
 #include <string>

@@ -1,6 +1,6 @@
-// The clipboard's back ends: the desktop's CLIPBOARD selection (through Qt)
-// and the substitute that tests drive. The clipboard module of USER sees a
-// clipboard only through this interface.
+// The clipboard's back ends: the desktop's CLIPBOARD selection (made in
+// platform/qt) and the substitute that tests drive. The clipboard module of
+// USER owns this interface and sees a clipboard only through it.
 #pragma once
 
 #include <cstdint>
@@ -54,21 +54,7 @@ HGLOBAL MakeTextBlock(std::string_view text);
 // loop or from a back end's own check during a read; it only posts.
 using ClipboardChangeReport = std::function<void(ClipboardStamp copy)>;
 
+// The desktop's clipboard, which the back end makes.
 std::unique_ptr<ClipboardBackend> MakeDesktopClipboard(ClipboardChangeReport changed);
-
-// The back end in use: the desktop's, made on first use, unless a test put
-// the substitute in its place. Passing nullptr goes back to the desktop's.
-ClipboardBackend &CurrentClipboard();
-void ReplaceClipboardBackend(std::unique_ptr<ClipboardBackend> backend);
-
-// A change of the clipboard's content: one WM_DRAWCLIPBOARD for the first
-// viewer, through the queue. A report that repeats the last copy (a desktop
-// that tells the focused window again at each focus-in) is no new copy.
-void ReportClipboardChange(ClipboardStamp copy);
-
-// True while a change is being delivered whose copy has since gone. The
-// clipboard then reads as empty, so that change is never read as the next
-// copy's text.
-bool DeliveredCopyGone();
 
 } // namespace win::internal

@@ -1,5 +1,6 @@
-// The top-level frame of a dialog box: with or without a caption, its client
-// area sized in pixels, centred on its owner.
+// The top-level frame of a dialog box, which the back end prepares for the
+// USER module's dialog manager: with or without a caption, its client area
+// sized in pixels, centred on its owner.
 #pragma once
 
 #include <string_view>

@@ -1,6 +1,7 @@
-// The Qt widgets behind the built-in control classes. The class procedures in
-// platform/user own the controls' behaviour; these widgets show the state and
-// report what the user did to them through the callbacks they are made with.
+// The Qt widgets behind the built-in control classes, which the back end
+// makes. The class procedures of the USER module own the controls' behaviour
+// and this interface; the widgets show the state and report what the user
+// did to them through the callbacks they are made with.
 #pragma once
 
 #include <functional>
