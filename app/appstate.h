@@ -19,7 +19,7 @@ constexpr int DEVICE_BYTES = 512;
 // (or the rest of a line that was cut), the place of the next piece, and the
 // page. A zeroed record is a pass not yet begun. The preview keeps one
 // between the slices of its page count.
-struct PAGECOUNT {
+struct SCANPOS {
   DWORD dwPos;
   long long y;
   int nCol;
@@ -106,7 +106,7 @@ struct APPSTATE {
 
   // The preview's page count for its header, found at idle time; CountKey
   // tells which text, settings, font and printer it counts for.
-  PAGECOUNT PreviewCount;
+  SCANPOS PreviewCount;
   unsigned long long CountKey;
 };
 

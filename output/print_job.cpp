@@ -98,8 +98,8 @@ void PrintText(HDC printer, HGLOBAL text) {
   PAGEMETRICS page;
   ReadPageMetrics(printer, &page);
   appstate.bCopying = TRUE;
-  LAYOUTHEADER header = {DocumentName(), 0, 1};
-  LayoutText(printer, &page, text, LAYOUT_PRINT, 0, &header);
+  LAYOUTHEADER header = {.name = DocumentName(), .pageCount = 0, .pixel = 1};
+  LayoutText(printer, &page, text, PASS_PRINT, 0, &header);
   appstate.bCopying = FALSE;
   // Only a stop request sets the flag while the copy runs.
   if (appstate.bStopped)

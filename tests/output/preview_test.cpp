@@ -277,7 +277,7 @@ TEST_F(PreviewTest, TheHeadersPageCountRunsInSlicesAndRestartsOnAChange) {
   ASSERT_NE(printer, 0u);
   PAGEMETRICS page;
   ReadPageMetrics(printer, &page);
-  PAGECOUNT whole = {};
+  SCANPOS whole = {};
   EXPECT_EQ(CountPages(printer, &page, appstate.hText, &whole, 0), LAYOUT_DONE);
   DeleteDC(printer);
   EXPECT_EQ(pages, whole.nPage);
