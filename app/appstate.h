@@ -30,6 +30,15 @@ struct SCANPOS {
   BOOL bDone;
 };
 
+// The preview's own state: the page count that its header shows, found at
+// idle time, and what it counts for.
+struct PREVIEWSTATE {
+  SCANPOS Count;
+  // The fingerprint of the text, settings, font and printer that Count is
+  // for (0: no count begun).
+  unsigned long long qwCountFor;
+};
+
 struct APPSTATE {
   // Handles and environment.
   HINSTANCE hInst;
@@ -104,10 +113,7 @@ struct APPSTATE {
   int nPrintPages;  // its pages, once counted (0 before)
   BOOL bNoStatus;   // no status box can open (printing from the command line)
 
-  // The preview's page count for its header, found at idle time; CountKey
-  // tells which text, settings, font and printer it counts for.
-  SCANPOS PreviewCount;
-  unsigned long long CountKey;
+  PREVIEWSTATE Preview;
 };
 
 extern APPSTATE appstate;

@@ -45,8 +45,8 @@ void PaintPreview(HDC paint, const RECT *client, HDC printer, HGLOBAL text) {
   LAYOUTHEADER header = {.name = DocumentName(), .pageCount = 0, .pixel = 1};
   if (appstate.bHeader) {
     SyncPreviewCount(&page);
-    if (appstate.PreviewCount.bDone)
-      header.pageCount = appstate.PreviewCount.nPage;
+    if (appstate.Preview.Count.bDone)
+      header.pageCount = appstate.Preview.Count.nPage;
     if (clientHeight > 0)
       header.pixel = (page.vertRes + clientHeight - 1) / clientHeight;
   }
