@@ -1,7 +1,8 @@
 // The page layout engine: one run of it, the scan that steps down the
-// columns and pages, and its entry points. The line fitting, the line order
-// and the page header are in rooms of their own. The preview and the
-// printout run the same rules.
+// columns and pages, and its entry points. Fitting a line (line_fit.cpp),
+// the order of a right-to-left line (line_order.cpp) and the page header
+// (page_header.cpp) have files of their own. The preview and the printout
+// run the same rules.
 #include "output/layout_internal.h"
 
 namespace {
