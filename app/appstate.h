@@ -19,7 +19,7 @@ constexpr int DEVICE_BYTES = 512;
 // (or the rest of a line that was cut), the place of the next piece, and the
 // page. A zeroed record is a pass not yet begun. The preview keeps one
 // between the slices of its page count.
-struct PAGECOUNT {
+struct SCANPOS {
   DWORD dwPos;
   long long y;
   int nCol;
@@ -28,6 +28,40 @@ struct PAGECOUNT {
   int nPending;      // full pages that end only if more text follows
   BOOL bHeaderDrawn; // the current page has its header
   BOOL bDone;
+};
+
+// Where a print job stands. One job at a time, run inside the Print command.
+enum JOBSTATE {
+  JOB_IDLE,           // no job is open
+  JOB_STARTING,       // the abort procedure is set and the document started
+  JOB_COPYING,        // a copy is being laid out: bStopped 1 then means a stop request
+  JOB_BETWEEN_COPIES, // a copy has ended and the next has not begun
+  JOB_ENDING,         // the document ends (ENDDOC); the driver may still ask to go on
+  JOB_STOPPING,       // the user stopped it: the context goes with the document still open
+};
+
+// Why a job stopped before its last copy; once it has a reason, no further
+// copy starts.
+enum STOPREASON {
+  STOP_NONE,
+  STOP_USER,      // the status box, Exit or Close: no ENDDOC, and no failure to report
+  STOP_CANCELLED, // the driver or its spool handed the abort procedure an error
+};
+
+// The job's own state, read and changed only through the functions of
+// output/print_job.h.
+struct PRINTJOB {
+  JOBSTATE state;
+  STOPREASON reason;
+};
+
+// The preview's own state: the page count that its header shows, found at
+// idle time, and what it counts for.
+struct PREVIEWSTATE {
+  SCANPOS Count;
+  // The fingerprint of the text, settings, font and printer that Count is
+  // for (0: no count begun).
+  unsigned long long qwCountFor;
 };
 
 struct APPSTATE {
@@ -47,7 +81,7 @@ struct APPSTATE {
   // Modes and flags.
   BOOL bCapture;
   BOOL bHelpMode;
-  BOOL bStopped;
+  BOOL bStopped;  // 0 only while a print copy runs and no one has asked it to stop
   BOOL bClipText; // the text was made by Paste or capture, not read from a file
 
   // Settings.
@@ -94,20 +128,14 @@ struct APPSTATE {
   WORD nSavedFont;
   FONTRECORD SavedFont;
 
-  // Print job: one job at a time, run inside the Print command.
-  BOOL bPrinting;   // a job is open on the printer
-  BOOL bCopying;    // a copy is being laid out: bStopped 1 then means a stop request
-  BOOL bJobStopped; // the running job was stopped or cancelled: no further copy
-  BOOL bUserStop;   // the user stopped it: no ENDDOC, and no failure to report
-  int nPrintCopy;   // the copy being printed, from 1
-  int nPrintPage;   // its page being printed, from 1
-  int nPrintPages;  // its pages, once counted (0 before)
-  BOOL bNoStatus;   // no status box can open (printing from the command line)
+  // Print job: its state, and how far it has got.
+  PRINTJOB Job;
+  int nPrintCopy;  // the copy being printed, from 1
+  int nPrintPage;  // its page being printed, from 1
+  int nPrintPages; // its pages, once counted (0 before)
+  BOOL bNoStatus;  // no status box can open (printing from the command line)
 
-  // The preview's page count for its header, found at idle time; CountKey
-  // tells which text, settings, font and printer it counts for.
-  PAGECOUNT PreviewCount;
-  unsigned long long CountKey;
+  PREVIEWSTATE Preview;
 };
 
 extern APPSTATE appstate;

@@ -59,7 +59,7 @@ void ReportPrinted(LPCSTR name, const PRINTRESULT &result) {
 // jobs is still waiting.
 BOOL Interrupted() {
   MSG msg;
-  return appstate.bUserStop || PeekMessage(&msg, 0, WM_QUIT, WM_QUIT, PM_NOREMOVE);
+  return JobStopReason() == STOP_USER || PeekMessage(&msg, 0, WM_QUIT, WM_QUIT, PM_NOREMOVE);
 }
 
 // One file, one job; TRUE when it printed.

@@ -56,7 +56,7 @@ double CountSeconds(int *pages) {
     return -1;
   PAGEMETRICS page;
   ReadPageMetrics(printer, &page);
-  PAGECOUNT count = {};
+  SCANPOS count = {};
   auto start = std::chrono::steady_clock::now();
   LAYOUTRESULT result = CountPages(printer, &page, appstate.hText, &count, 0);
   double seconds = Since(start);

@@ -3,7 +3,9 @@
 
 #include "app/appstate.h"
 
-enum LAYOUTMODE { LAYOUT_PREVIEW, LAYOUT_PRINT };
+// What a pass of the engine does: draw the first page on the window, print
+// every page, or count the pages a print would make without drawing.
+enum LAYOUTPASS { PASS_PREVIEW, PASS_PRINT, PASS_COUNT };
 enum LAYOUTRESULT { LAYOUT_NOFONT, LAYOUT_NOTEXT, LAYOUT_DONE };
 
 // The printer's page: VERTRES, HORZRES, LOGPIXELSY and LOGPIXELSX.
@@ -38,16 +40,17 @@ LPCSTR DocumentName();
 constexpr int PAGEOF_BYTES = 32;
 void FormatPageOf(char *out, int page, int pages);
 
-// Lays out the text on target: every page in print mode (page ends and
-// next-sheet prompts included, after a pass that counts the pages), the
-// first page only in preview mode, where widthOverride replaces the font's
-// width. Geometry comes from page.
-LAYOUTRESULT LayoutText(HDC target, const PAGEMETRICS *page, HGLOBAL text, LAYOUTMODE mode,
+// Lays out the text on target: every page in a print pass (page ends and
+// next-sheet prompts included, after a count of the pages), the first page
+// only in a preview pass, where widthOverride replaces the font's width. A
+// count pass measures the whole text and draws nothing (CountPages gives
+// its result). Geometry comes from page.
+LAYOUTRESULT LayoutText(HDC target, const PAGEMETRICS *page, HGLOBAL text, LAYOUTPASS pass,
                         int widthOverride, const LAYOUTHEADER *header);
 
 // Goes on with a count of the pages that a print run would make of the text,
 // measuring on target without drawing: at most pieces pieces (0: no limit).
 // count->bDone is set when the count is complete; count->nPage is then the
 // number of pages.
-LAYOUTRESULT CountPages(HDC target, const PAGEMETRICS *page, HGLOBAL text, PAGECOUNT *count,
+LAYOUTRESULT CountPages(HDC target, const PAGEMETRICS *page, HGLOBAL text, SCANPOS *count,
                         DWORD pieces);

@@ -42,11 +42,11 @@ void PaintPreview(HDC paint, const RECT *client, HDC printer, HGLOBAL text) {
   int clientWidth = client->right - client->left;
   int clientHeight = client->bottom - client->top;
   // The header shows the count once it is known.
-  LAYOUTHEADER header = {DocumentName(), 0, 1};
+  LAYOUTHEADER header = {.name = DocumentName(), .pageCount = 0, .pixel = 1};
   if (appstate.bHeader) {
     SyncPreviewCount(&page);
-    if (appstate.PreviewCount.bDone)
-      header.pageCount = appstate.PreviewCount.nPage;
+    if (appstate.Preview.Count.bDone)
+      header.pageCount = appstate.Preview.Count.nPage;
     if (clientHeight > 0)
       header.pixel = (page.vertRes + clientHeight - 1) / clientHeight;
   }
@@ -54,7 +54,7 @@ void PaintPreview(HDC paint, const RECT *client, HDC printer, HGLOBAL text) {
   int earlierMode = SetMapMode(paint, MM_ANISOTROPIC);
   SetWindowExt(paint, page.horzRes, page.vertRes);
   SetViewportExt(paint, clientWidth, clientHeight);
-  LayoutText(paint, &page, text, LAYOUT_PREVIEW, widthOverride, &header);
+  LayoutText(paint, &page, text, PASS_PREVIEW, widthOverride, &header);
   if (earlierMode)
     SetMapMode(paint, earlierMode);
 }

@@ -11,10 +11,12 @@ namespace {
 
 // Pieces measured in one slice: a few milliseconds of work.
 constexpr DWORD COUNT_SLICE = 2048;
-// Bytes at each end of the text that the key takes in, with its handle and size.
-constexpr DWORD KEY_SAMPLE = 64;
+// Bytes at each end of the text that the fingerprint takes in, with its
+// handle and size.
+constexpr DWORD TEXT_SAMPLE = 64;
 
-class KeyHash {
+// FNV-1a over what the count depends on.
+class Fingerprint {
 public:
   void Add(const void *data, std::size_t bytes) {
     const auto *p = static_cast<const unsigned char *>(data);
@@ -31,55 +33,55 @@ private:
   unsigned long long value_ = 14695981039346656037ull;
 };
 
-void AddText(KeyHash *key, HGLOBAL text) {
+void AddText(Fingerprint *print, HGLOBAL text) {
   DWORD size = GlobalSize(text);
-  key->Add(text);
-  key->Add(size);
+  print->Add(text);
+  print->Add(size);
   const char *bytes = static_cast<const char *>(GlobalLock(text));
   if (bytes == nullptr)
     return;
-  DWORD sample = size < KEY_SAMPLE ? size : KEY_SAMPLE;
-  key->Add(bytes, sample);
-  key->Add(bytes + size - sample, sample);
+  DWORD sample = size < TEXT_SAMPLE ? size : TEXT_SAMPLE;
+  print->Add(bytes, sample);
+  print->Add(bytes + size - sample, sample);
   GlobalUnlock(text);
 }
 
 // What the count depends on: the text, every setting that moves a line, the
 // font record and the printer.
-unsigned long long CountKey(const PAGEMETRICS *page) {
-  KeyHash key;
-  AddText(&key, appstate.hText);
+unsigned long long CountFingerprint(const PAGEMETRICS *page) {
+  Fingerprint print;
+  AddText(&print, appstate.hText);
   for (int setting : {appstate.nSpacing, appstate.nColumns, appstate.nLeft, appstate.nRight,
                       appstate.nTop, appstate.nBottom, appstate.bHeader})
-    key.Add(setting);
+    print.Add(setting);
   const FONTRECORD *font = CurrentFontRecord();
   if (font != nullptr)
-    key.Add(*font);
-  key.Add(*page);
-  key.Add(appstate.szDevice, static_cast<std::size_t>(lstrlen(appstate.szDevice)));
-  return key.Value();
+    print.Add(*font);
+  print.Add(*page);
+  print.Add(appstate.szDevice, static_cast<std::size_t>(lstrlen(appstate.szDevice)));
+  return print.Value();
 }
 
 // A count that cannot go on is left complete with no pages: the header
 // then keeps its "...".
 void GiveUpCount() {
-  appstate.PreviewCount = {};
-  appstate.PreviewCount.bDone = TRUE;
+  appstate.Preview.Count = {};
+  appstate.Preview.Count.bDone = TRUE;
 }
 
 } // namespace
 
 void SyncPreviewCount(const PAGEMETRICS *page) {
-  unsigned long long key = CountKey(page);
-  if (key == appstate.CountKey)
+  unsigned long long fingerprint = CountFingerprint(page);
+  if (fingerprint == appstate.Preview.qwCountFor)
     return;
-  appstate.CountKey = key;
-  appstate.PreviewCount = {};
+  appstate.Preview.qwCountFor = fingerprint;
+  appstate.Preview.Count = {};
 }
 
 BOOL PreviewCountPending() {
-  return appstate.bHeader && appstate.hText && appstate.CountKey != 0 &&
-         !appstate.PreviewCount.bDone;
+  return appstate.bHeader && appstate.hText && appstate.Preview.qwCountFor != 0 &&
+         !appstate.Preview.Count.bDone;
 }
 
 void CountPreviewPages(HWND hwnd) {
@@ -92,12 +94,12 @@ void CountPreviewPages(HWND hwnd) {
   ReadPageMetrics(printer, &page);
   SyncPreviewCount(&page);
   LAYOUTRESULT result =
-      CountPages(printer, &page, appstate.hText, &appstate.PreviewCount, COUNT_SLICE);
+      CountPages(printer, &page, appstate.hText, &appstate.Preview.Count, COUNT_SLICE);
   DeleteDC(printer);
   if (result != LAYOUT_DONE) {
     GiveUpCount();
     return;
   }
-  if (appstate.PreviewCount.bDone)
+  if (appstate.Preview.Count.bDone)
     InvalidateRect(hwnd, &appstate.rcClient, TRUE);
 }

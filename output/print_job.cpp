@@ -1,5 +1,6 @@
 // The Print command: one job of nCopies copies on the default printer, kept
-// responsive by ABORTFUNC, watched and stopped through the status box.
+// responsive by ABORTFUNC, watched and stopped through the status box
+// (print_status.cpp).
 #include "output/print_job.h"
 
 #include "app/app.h"
@@ -28,15 +29,14 @@ static int StartPrintJob(HDC printer) {
   return Escape(printer, STARTDOC, lstrlen(appstate.szFileName), appstate.szFileName, nullptr);
 }
 
-// A count that is not a positive number prints no copy.
-static UINT CopiesWanted() {
+UINT CopiesWanted() {
   return appstate.nCopies > 0 ? static_cast<UINT>(appstate.nCopies) : 0;
 }
 
 // nCopies and hText are read before each copy, so the Layout dialog or a new
 // text chosen during a copy take effect at the next one.
 static void PrintCopies(HDC printer) {
-  for (UINT copy = 0; !appstate.bJobStopped && copy < CopiesWanted(); ++copy) {
+  for (UINT copy = 0; JobStopReason() == STOP_NONE && copy < CopiesWanted(); ++copy) {
     appstate.nPrintCopy = static_cast<int>(copy) + 1;
     PrintText(printer, appstate.hText);
   }
@@ -46,27 +46,29 @@ static void PrintCopies(HDC printer) {
 // document still open cancels it, and nothing reaches the printer. Any other
 // job ends with ENDDOC, which also tells why a cancelled one failed.
 void RunPrintJob(HDC printer, PRINTRESULT *result) {
-  appstate.bPrinting = TRUE;
-  appstate.bJobStopped = FALSE;
-  appstate.bUserStop = FALSE;
+  StartJob();
   *result = PRINTRESULT{};
   result->nResult = StartPrintJob(printer);
   if (result->nResult > 0) {
     PrintCopies(printer);
-    if (!appstate.bUserStop)
+    if (JobStopReason() == STOP_USER) {
+      EnterJobState(JOB_STOPPING);
+    } else {
+      EnterJobState(JOB_ENDING);
       result->nResult = Escape(printer, ENDDOC, 0, nullptr, nullptr);
+    }
   }
-  result->bUserStop = appstate.bUserStop;
+  result->bUserStop = JobStopReason() == STOP_USER;
   if (result->nResult > 0 && !result->bUserStop)
     GetDocumentDelivery(printer, &result->nPages, result->szWhere, sizeof result->szWhere);
   DeleteDC(printer);
-  appstate.bPrinting = FALSE;
+  EnterJobState(JOB_IDLE);
 }
 
 // A second job started inside the first one's abort loop would hold the first
 // until it ended, so Print only beeps while a job runs.
 LRESULT CmdPrint(HWND hwnd) {
-  if (appstate.bPrinting) {
+  if (JobState() != JOB_IDLE) {
     MessageBeep(0);
     return 0;
   }
@@ -84,26 +86,19 @@ LRESULT CmdPrint(HWND hwnd) {
   return 0;
 }
 
-// The user, or a quit, ended the job: no further copy, and no failure to
-// report.
-static void StopByUser() {
-  appstate.bJobStopped = TRUE;
-  appstate.bUserStop = TRUE;
-}
-
 void PrintText(HDC printer, HGLOBAL text) {
   if (printer == 0 || text == 0)
     return;
   appstate.bStopped = FALSE;
   PAGEMETRICS page;
   ReadPageMetrics(printer, &page);
-  appstate.bCopying = TRUE;
-  LAYOUTHEADER header = {DocumentName(), 0, 1};
-  LayoutText(printer, &page, text, LAYOUT_PRINT, 0, &header);
-  appstate.bCopying = FALSE;
+  EnterJobState(JOB_COPYING);
+  LAYOUTHEADER header = {.name = DocumentName(), .pageCount = 0, .pixel = 1};
+  LayoutText(printer, &page, text, PASS_PRINT, 0, &header);
+  EnterJobState(JOB_BETWEEN_COPIES);
   // Only a stop request sets the flag while the copy runs.
   if (appstate.bStopped)
-    StopByUser();
+    StopJob(STOP_USER);
   MessageBeep(0);
   appstate.bStopped = TRUE;
 }
@@ -116,7 +111,7 @@ static void DispatchPendingMessages() {
   while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) {
       appstate.bStopped = TRUE;
-      StopByUser();
+      StopJob(STOP_USER);
       return;
     }
     TranslateMessage(&msg);
@@ -129,54 +124,9 @@ static void DispatchPendingMessages() {
 // does it mean that the user stopped the job.
 BOOL ABORTFUNC(HDC, int code) {
   DispatchPendingMessages();
-  if (appstate.bCopying && appstate.bStopped)
-    StopByUser();
+  if (JobState() == JOB_COPYING && appstate.bStopped)
+    StopJob(STOP_USER);
   if (code != 0)
-    appstate.bJobStopped = TRUE;
-  return !appstate.bJobStopped;
-}
-
-// The current font's face (while the Fonts command runs, the record it
-// remembered), or nothing while the table is gone after Exit.
-static void CopyCurrentFaceName(char *face) {
-  const FONTRECORD *record = CurrentFontRecord();
-  face[0] = '\0';
-  if (record == nullptr)
-    return;
-  int n = 0;
-  while (n < LF_FACESIZE - 1 && record->lfFaceName[n] != '\0') {
-    face[n] = record->lfFaceName[n];
-    ++n;
-  }
-  face[n] = '\0';
-}
-
-// How far the copy has got, as lines for the status box: the page being
-// printed (its count once known) and, with more than one copy, the copy.
-static void FormatProgress(char *out) {
-  out[0] = '\0';
-  if (!appstate.bCopying)
-    return;
-  lstrcpy(out, "\r\n");
-  FormatPageOf(out + lstrlen(out), appstate.nPrintPage, appstate.nPrintPages);
-  if (CopiesWanted() > 1)
-    wsprintf(out + lstrlen(out), "\r\nCopy %i of %i", appstate.nPrintCopy,
-             static_cast<int>(CopiesWanted()));
-}
-
-LRESULT CmdStatus(HWND hwnd) {
-  // wsprintf writes at most 1024 bytes: the progress goes after what it wrote.
-  char text[1024 + 96];
-  char caption[40];
-  char face[LF_FACESIZE];
-  char progress[96];
-  MessageBeep(MB_ICONQUESTION);
-  CopyCurrentFaceName(face);
-  FormatProgress(progress);
-  wsprintf(text, "%s\r\n%s\r\n%s", appstate.szFileName, PrinterDeviceName(), face);
-  lstrcat(text, progress);
-  LoadString(appstate.hInst, IDS_STATUS, caption, sizeof caption);
-  if (MessageBox(hwnd, text, caption, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
-    appstate.bStopped = TRUE;
-  return 0;
+    StopJob(STOP_CANCELLED);
+  return JobStopReason() == STOP_NONE;
 }

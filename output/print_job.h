@@ -1,4 +1,5 @@
-// The Print command, one copy, the abort callback and the status box.
+// The Print command, one copy, the abort callback, the job's state and the
+// status box.
 #pragma once
 
 #include "app/appstate.h"
@@ -18,6 +19,22 @@ LRESULT CmdPrint(HWND hwnd);
 // Runs the job of nCopies copies of hText, named szFileName, on printer,
 // which it deletes.
 void RunPrintJob(HDC printer, PRINTRESULT *result);
+// One copy of the running job.
 void PrintText(HDC printer, HGLOBAL text);
 BOOL ABORTFUNC(HDC printer, int code);
+// The copies a job prints: nCopies, or none for a count that is not positive.
+UINT CopiesWanted();
+
+// The job's state (job_state.cpp). StartJob opens a job with no stop
+// reason; EnterJobState moves it on; JOB_IDLE closes it, and the reason it
+// stopped for stays until the next job starts. StopJob gives it a reason
+// to take no further copy: a stop by the user outranks a cancel, as it
+// means no ENDDOC and nothing to report.
+void StartJob();
+void EnterJobState(JOBSTATE state);
+void StopJob(STOPREASON reason);
+JOBSTATE JobState();
+STOPREASON JobStopReason();
+
+// The status box (print_status.cpp).
 LRESULT CmdStatus(HWND hwnd);

@@ -25,32 +25,33 @@ BOOL SetPrinterName(LPCSTR value) {
   return TRUE;
 }
 
-// Part n (0 device, 1 driver, 2 port) of szDevice; "" when it is missing.
-static LPCSTR DevicePart(int n) {
-  const char *part = appstate.szDevice;
+// The field of szDevice at index (0 device, 1 driver, 2 port); "" when it
+// is missing.
+static LPCSTR DeviceField(int index) {
+  const char *field = appstate.szDevice;
   const char *bufferEnd = appstate.szDevice + DEVICE_BYTES;
   for (;;) {
-    const void *nul = std::memchr(part, '\0', bufferEnd - part);
+    const void *nul = std::memchr(field, '\0', bufferEnd - field);
     if (nul == nullptr)
       return "";
-    if (n-- == 0)
-      return part;
-    part = static_cast<const char *>(nul) + 1;
-    if (part >= bufferEnd)
+    if (index-- == 0)
+      return field;
+    field = static_cast<const char *>(nul) + 1;
+    if (field >= bufferEnd)
       return "";
   }
 }
 
 LPCSTR PrinterDeviceName() {
-  return DevicePart(0);
+  return DeviceField(0);
 }
 
 LPCSTR PrinterDriverName() {
-  return DevicePart(1);
+  return DeviceField(1);
 }
 
 LPCSTR PrinterPortName() {
-  return DevicePart(2);
+  return DeviceField(2);
 }
 
 HDC OpenPrinterDC() {

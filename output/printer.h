@@ -8,7 +8,7 @@ void ReadPrinterName();
 // no printer, for an empty value or one that szDevice cannot hold.
 BOOL SetPrinterName(LPCSTR value);
 HDC OpenPrinterDC();
-// The three NUL-separated parts of szDevice.
+// The three NUL-separated fields of szDevice.
 LPCSTR PrinterDeviceName();
 LPCSTR PrinterDriverName();
 LPCSTR PrinterPortName();

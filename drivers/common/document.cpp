@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "drivers/common/utf8_text.h"
 #include "platform/internal/errors.h"
+#include "platform/kernel/charset.h"
 
 namespace win::drv {
 namespace {
@@ -28,7 +28,7 @@ Document::~Document() {
 
 std::unique_ptr<Document> Document::Start(const Geometry &g, std::string_view docName,
                                           AbortQuery query, void *context) {
-  std::string title = Utf8FromLayerText(docName);
+  std::string title = charset::ToUtf8(docName);
   auto spool = Spool::Create(g.paperWidthPt, g.paperHeightPt, title);
   if (!spool)
     return nullptr;

@@ -1,7 +1,7 @@
 // Document names to file names.
 #include "drivers/pdf/file_name.h"
 
-#include "drivers/common/utf8_text.h"
+#include "platform/kernel/charset.h"
 
 namespace win::drv::pdf {
 namespace {
@@ -22,7 +22,7 @@ std::string SafeFileStem(std::string_view title) {
     stem += Unsafe(static_cast<unsigned char>(c)) ? '_' : c;
   const auto first = stem.find_first_not_of(". ");
   stem.erase(0, first == std::string::npos ? stem.size() : first);
-  stem = std::string(CutUtf8(stem, kMaxStemBytes));
+  stem.resize(charset::BoundaryAtOrBefore(stem, kMaxStemBytes));
   while (!stem.empty() && stem.back() == ' ')
     stem.pop_back();
   return stem.empty() ? "Untitled" : stem;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "drivers/test/recorder.h"
-#include "platform/gdi/charset.h"
+#include "platform/kernel/charset.h"
 
 namespace win::drv {
 

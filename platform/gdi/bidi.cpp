@@ -7,7 +7,7 @@
 #include <cstring>
 #include <numeric>
 
-#include "platform/gdi/charset.h"
+#include "platform/kernel/charset.h"
 
 namespace win::gdi::bidi {
 namespace {
@@ -68,16 +68,6 @@ Levels::Levels(std::string_view text, bool rtl) : text_(text), rtl_(rtl) {
   id_ = ++made;
 }
 
-// A window boundary moved back to a character's start.
-std::size_t Levels::CharStartAtOrBefore(std::size_t pos) const {
-  for (int back = 0; back < 3 && pos > 0 && pos < text_.size() &&
-                     (static_cast<std::uint8_t>(text_[pos]) & 0xC0) == 0x80;
-       ++back) {
-    --pos;
-  }
-  return pos;
-}
-
 // Windows step by kWindow bytes, each boundary moved back to a character's
 // start; the last ends at the text's NUL.
 void Levels::Analyse(std::size_t pos) {
@@ -88,13 +78,13 @@ void Levels::Analyse(std::size_t pos) {
   }
   std::size_t index = pos / kWindow;
   while (true) {
-    begin_ = CharStartAtOrBefore(index * kWindow);
+    begin_ = charset::BoundaryAtOrBefore(text_, index * kWindow);
     std::size_t limit = std::min(text_.size(), (index + 1) * kWindow);
     if (const void *nul = std::memchr(text_.data() + begin_, 0, limit - begin_)) {
       text_ = text_.substr(0, static_cast<const char *>(nul) - text_.data());
       limit = text_.size();
     }
-    end_ = CharStartAtOrBefore(limit);
+    end_ = charset::BoundaryAtOrBefore(text_, limit);
     if (pos < end_ || end_ >= text_.size()) {
       break;
     }

@@ -43,7 +43,6 @@ public:
   }
 
 private:
-  std::size_t CharStartAtOrBefore(std::size_t pos) const;
   void Analyse(std::size_t pos);
 
   std::string_view text_; // cut at its NUL once that is found

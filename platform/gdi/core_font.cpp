@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/charset.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/font_match.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/glyph_log.h"
 #include "platform/gdi/paint.h"
 #include "platform/gdi/shaper.h"
+#include "platform/kernel/charset.h"
 
 namespace win::gdi {
 namespace {

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/gdi/charset.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/units.h"
+#include "platform/kernel/charset.h"
 
 namespace win::gdi {
 namespace {

@@ -9,7 +9,7 @@
 #include <unordered_map>
 
 #include "platform/gdi/bidi.h"
-#include "platform/gdi/charset.h"
+#include "platform/kernel/charset.h"
 
 namespace win::gdi {
 namespace {

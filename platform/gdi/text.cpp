@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "platform/gdi/bidi.h"
-#include "platform/gdi/charset.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/paint.h"
 #include "platform/internal/errors.h"
+#include "platform/kernel/charset.h"
 
 namespace win {
 namespace {

@@ -1,7 +1,7 @@
 // UTF-8 with a Windows-1252 fallback for stray bytes.
 #include "platform/qt/text_codec.h"
 
-#include "platform/gdi/charset.h"
+#include "platform/kernel/charset.h"
 
 namespace win::qt {
 

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <memory>
 
-#include "platform/gdi/charset.h"
+#include "platform/kernel/charset.h"
 #include "platform/user/backend_controls.h"
 #include "platform/user/control_text.h"
 #include "platform/user/dialog_internal.h"

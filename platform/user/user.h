@@ -92,6 +92,13 @@ void SetDlgItemText(HWND dlg, int id, LPCSTR text);
 int DlgDirList(HWND dlg, LPSTR pathSpec, int listId, int staticId, UINT fileType);
 BOOL DlgDirSelect(HWND dlg, LPSTR out, int listId);
 
+// Characters of the 8-bit set: a valid UTF-8 sequence, else one byte.
+// AnsiNext steps over the character at s, but never past a NUL (at a NUL it
+// returns s). AnsiPrev returns the start of the character before current,
+// and start when current is start or before it.
+LPSTR AnsiNext(LPCSTR s);
+LPSTR AnsiPrev(LPCSTR start, LPCSTR current);
+
 // Clipboard (the desktop's CLIPBOARD selection) and the viewer chain.
 BOOL OpenClipboard(HWND hwnd);
 BOOL CloseClipboard();

@@ -12,24 +12,25 @@ using AbortFuncTest = PrintFixture;
 // the document ends it is the idle value, and the driver may still ask.
 TEST_F(AbortFuncTest, GoesOnUnlessStoppedDuringACopyOrHandedAnError) {
   struct {
-    BOOL copying;
+    JOBSTATE state;
     BOOL stopped;
     int code;
     BOOL result;
   } cases[] = {
-      {TRUE, FALSE, 0, TRUE},         {TRUE, FALSE, SP_OUTOFDISK, FALSE},
-      {TRUE, FALSE, SP_ERROR, FALSE}, {TRUE, FALSE, 1, FALSE},
-      {TRUE, TRUE, 0, FALSE},         {TRUE, TRUE, SP_USERABORT, FALSE},
-      {FALSE, TRUE, 0, TRUE},         {FALSE, TRUE, SP_OUTOFDISK, FALSE},
+      {JOB_COPYING, FALSE, 0, TRUE},         {JOB_COPYING, FALSE, SP_OUTOFDISK, FALSE},
+      {JOB_COPYING, FALSE, SP_ERROR, FALSE}, {JOB_COPYING, FALSE, 1, FALSE},
+      {JOB_COPYING, TRUE, 0, FALSE},         {JOB_COPYING, TRUE, SP_USERABORT, FALSE},
+      {JOB_BETWEEN_COPIES, TRUE, 0, TRUE},   {JOB_BETWEEN_COPIES, TRUE, SP_OUTOFDISK, FALSE},
+      {JOB_ENDING, TRUE, 0, TRUE},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(testing::Message()
-                 << "copying " << c.copying << " stopped " << c.stopped << " code " << c.code);
-    appstate.bCopying = c.copying;
+                 << "state " << c.state << " stopped " << c.stopped << " code " << c.code);
+    StartJob();
+    EnterJobState(c.state);
     appstate.bStopped = c.stopped;
-    appstate.bJobStopped = FALSE;
     EXPECT_EQ(ABORTFUNC(0, c.code), c.result);
-    EXPECT_EQ(appstate.bJobStopped, !c.result) << "a cancelled job takes no further copy";
+    EXPECT_EQ(JobStopReason() != STOP_NONE, !c.result) << "a cancelled job takes no further copy";
     // Once cancelled, the job stays cancelled.
     if (!c.result) {
       appstate.bStopped = FALSE;
@@ -39,7 +40,8 @@ TEST_F(AbortFuncTest, GoesOnUnlessStoppedDuringACopyOrHandedAnError) {
 }
 
 TEST_F(AbortFuncTest, DispatchesWhatIsQueued) {
-  appstate.bCopying = TRUE;
+  StartJob();
+  EnterJobState(JOB_COPYING);
   appstate.bStopped = FALSE;
   PostMessage(hwnd_, WM_COMMAND, IDM_ABOUT, 0);
   win::test::AnswerNextMessageBox(IDOK);
@@ -53,11 +55,12 @@ TEST_F(AbortFuncTest, DispatchesWhatIsQueued) {
 
 // Even while the document ends, between copies.
 TEST_F(AbortFuncTest, PendingQuitStopsTheJobAndStaysPending) {
-  appstate.bCopying = FALSE;
+  StartJob();
+  EnterJobState(JOB_BETWEEN_COPIES);
   appstate.bStopped = TRUE;
   PostQuitMessage(0);
   EXPECT_FALSE(ABORTFUNC(0, 0));
-  EXPECT_TRUE(appstate.bJobStopped);
+  EXPECT_NE(JobStopReason(), STOP_NONE);
   EXPECT_TRUE(QuitWasPosted());
 }
 

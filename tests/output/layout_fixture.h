@@ -79,11 +79,11 @@ protected:
   }
 
   // One run on a fresh printer context; a print run inside its own document.
-  LAYOUTRESULT Run(LAYOUTMODE mode, const std::string &content) {
-    return RunBlock(mode, Text(content));
+  LAYOUTRESULT Run(LAYOUTPASS pass, const std::string &content) {
+    return RunBlock(pass, Text(content));
   }
 
-  LAYOUTRESULT RunBlock(LAYOUTMODE mode, HGLOBAL block) {
+  LAYOUTRESULT RunBlock(LAYOUTPASS pass, HGLOBAL block) {
     testdrv::Configure(config);
     HDC printer = CreateDC("TEST", "Test", "TEST:", nullptr);
     EXPECT_NE(printer, 0u);
@@ -92,11 +92,11 @@ protected:
       test::AnswerNextMessageBox(IDOK);
     PAGEMETRICS page = {GetDeviceCaps(printer, VERTRES), GetDeviceCaps(printer, HORZRES),
                         GetDeviceCaps(printer, LOGPIXELSY), GetDeviceCaps(printer, LOGPIXELSX)};
-    if (mode == LAYOUT_PRINT) {
+    if (pass == PASS_PRINT) {
       EXPECT_GT(Escape(printer, STARTDOC, 4, "test", nullptr), 0);
     }
-    LAYOUTRESULT result = LayoutText(printer, &page, block, mode, 0, &header);
-    if (mode == LAYOUT_PRINT)
+    LAYOUTRESULT result = LayoutText(printer, &page, block, pass, 0, &header);
+    if (pass == PASS_PRINT)
       Escape(printer, ENDDOC, 0, nullptr, nullptr);
     DeleteDC(printer);
     if (autoAnswer)

@@ -78,7 +78,7 @@ TEST_F(LayoutFont, PrintUsesTheRecordsWidthAndPreviewTheOverride) {
   // 10 points wide at 300 dpi is 41 pixels: a line holds 24 characters.
   appstate.FONTTABLE[0].lfWidth = 10;
   std::string line(30, 'w');
-  Run(LAYOUT_PRINT, line);
+  Run(PASS_PRINT, line);
   EXPECT_EQ(DrawnTexts(), (std::vector<std::string>{line.substr(0, 24), line.substr(24)}));
 
   // The preview takes the given width instead: 100 pixels, 10 characters.
@@ -87,7 +87,7 @@ TEST_F(LayoutFont, PrintUsesTheRecordsWidthAndPreviewTheOverride) {
   testdrv::Configure(config);
   HDC printer = CreateDC("TEST", "Test", "TEST:", nullptr);
   PAGEMETRICS page = {560, 1060, 300, 300};
-  LayoutText(printer, &page, Text(line), LAYOUT_PREVIEW, 100, nullptr);
+  LayoutText(printer, &page, Text(line), PASS_PREVIEW, 100, nullptr);
   DeleteDC(printer);
   EXPECT_EQ(DrawnTexts(),
             (std::vector<std::string>{line.substr(0, 10), line.substr(10, 10), line.substr(20)}));
@@ -118,7 +118,7 @@ TEST_F(LayoutFont, TheProfilesHeightOrTenPointsWithoutOne) {
     ReadProfileSettings();
     appstate.nLeft = appstate.nRight = appstate.nTop = appstate.nBottom = 100;
     config.vertRes = 3000;
-    Run(LAYOUT_PRINT, "one\ntwo");
+    Run(PASS_PRINT, "one\ntwo");
     std::vector<DrawnPiece> drawn = Drawn();
     ASSERT_EQ(drawn.size(), 2u);
     EXPECT_EQ(drawn[1].y - drawn[0].y, c.pixels) << "the line advance";

@@ -51,7 +51,7 @@ protected:
     HDC printer = CreateDC("TEST", "Test", "TEST:", nullptr);
     PAGEMETRICS page;
     ReadPageMetrics(printer, &page);
-    PAGECOUNT count = {};
+    SCANPOS count = {};
     int slices = 0;
     while (!count.bDone && slices < 100000) {
       EXPECT_EQ(CountPages(printer, &page, block, &count, slice), LAYOUT_DONE);
@@ -63,7 +63,7 @@ protected:
 };
 
 TEST_F(LayoutHeader, EveryPageStartsWithTheHeaderAndTheBodyMovesDown) {
-  EXPECT_EQ(Run(LAYOUT_PRINT, Join(Lines(7))), LAYOUT_DONE);
+  EXPECT_EQ(Run(PASS_PRINT, Join(Lines(7))), LAYOUT_DONE);
   // Page 1 as drawn, in order; the rule is half a point (2 pixels) thick,
   // halfway down the line under the header.
   std::vector<testdrv::Call> calls = testdrv::Calls();
@@ -114,7 +114,7 @@ TEST_F(LayoutHeader, TheCountMatchesThePagesPrinted) {
     appstate.nColumns = c.columns;
     appstate.nSpacing = c.spacing;
     appstate.bFanfold = c.fanfold;
-    EXPECT_EQ(Run(LAYOUT_PRINT, c.text), LAYOUT_DONE);
+    EXPECT_EQ(Run(PASS_PRINT, c.text), LAYOUT_DONE);
     EXPECT_EQ(PageEnds(), c.pages);
     EXPECT_EQ(PageNumbers(), Numbered(c.pages));
     EXPECT_EQ(static_cast<int>(test::TakeMessageBoxes().size()), c.fanfold ? 0 : c.pages - 1);
@@ -128,7 +128,7 @@ TEST_F(LayoutHeader, ACountWithoutTheHeaderMatchesThePagesPrintedToo) {
   for (int lines : {1, 5, 6, 10, 11}) {
     SCOPED_TRACE(lines);
     testdrv::Reset();
-    Run(LAYOUT_PRINT, Join(Lines(lines)));
+    Run(PASS_PRINT, Join(Lines(lines)));
     EXPECT_EQ(Count(Join(Lines(lines)), 2), PageEnds());
     EXPECT_TRUE(PageNumbers().empty());
   }
@@ -143,7 +143,7 @@ TEST_F(LayoutHeader, ThePreviewShowsTheCountOnceKnown) {
     SCOPED_TRACE(c.number);
     testdrv::Reset();
     header.pageCount = c.count;
-    Run(LAYOUT_PREVIEW, Join(Lines(12)));
+    Run(PASS_PREVIEW, Join(Lines(12)));
     EXPECT_EQ(PageNumbers(), std::vector<std::string>{c.number});
     EXPECT_EQ(DrawnTexts().size(), 2u + 3u) << "the header and the first page";
     EXPECT_EQ(PageEnds(), 0);
@@ -152,7 +152,7 @@ TEST_F(LayoutHeader, ThePreviewShowsTheCountOnceKnown) {
 
 TEST_F(LayoutHeader, InTwoColumnsTheHeaderSpansThePage) {
   appstate.nColumns = 2;
-  Run(LAYOUT_PREVIEW, Join(Lines(8)));
+  Run(PASS_PREVIEW, Join(Lines(8)));
   std::vector<DrawnPiece> drawn = Drawn();
   ASSERT_EQ(drawn.size(), 8u);
   EXPECT_EQ(drawn[0], (DrawnPiece{380, 30, "Page 1 of ..."}));
@@ -185,7 +185,7 @@ TEST_F(LayoutHeader, ANameTooLongIsShortenedBeforeTheNumber) {
     testdrv::Reset();
     config.horzRes = c.horzRes;
     header.name = c.name;
-    Run(LAYOUT_PREVIEW, "body");
+    Run(PASS_PREVIEW, "body");
     std::vector<testdrv::Call> texts = Of(testdrv::CallKind::TextOut);
     std::vector<std::string> shown;
     for (const testdrv::Call &t : texts) {
@@ -205,7 +205,7 @@ TEST_F(LayoutHeader, ANameTooLongIsShortenedBeforeTheNumber) {
 
 TEST_F(LayoutHeader, AStoppedCopyDrawsNoHeader) {
   appstate.bStopped = TRUE;
-  Run(LAYOUT_PRINT, Join(Lines(3)));
+  Run(PASS_PRINT, Join(Lines(3)));
   EXPECT_TRUE(Drawn().empty());
   EXPECT_EQ(PageEnds(), 1);
 }

@@ -77,7 +77,7 @@ TEST_F(LayoutLines, BreaksLinesIntoPiecesThatFitTheColumn) {
   for (const PieceCase &c : cases) {
     SCOPED_TRACE(c.what);
     testdrv::Reset();
-    EXPECT_EQ(Run(LAYOUT_PREVIEW, c.text), LAYOUT_DONE);
+    EXPECT_EQ(Run(PASS_PREVIEW, c.text), LAYOUT_DONE);
     EXPECT_EQ(Drawn(), c.drawn);
   }
 }
@@ -101,14 +101,46 @@ TEST_F(LayoutLines, PiecesLongerThanTheFirstMeasureFollowTheSameRule) {
   for (const PieceCase &c : cases) {
     SCOPED_TRACE(c.what);
     testdrv::Reset();
-    Run(LAYOUT_PREVIEW, c.text);
+    Run(PASS_PREVIEW, c.text);
     EXPECT_EQ(Drawn(), c.drawn);
+  }
+}
+
+// The store ends every block with a NUL, where stepping by characters stops.
+// A block that came without it is read no further than its end, even where
+// its last bytes begin a character that would go on past it.
+TEST_F(LayoutLines, ABlockWithoutItsNulIsReadNoFurtherThanItsEnd) {
+  struct Case {
+    const char *what;
+    std::string bytes;
+    int margin;
+    std::vector<std::string> pieces;
+  };
+  const Case cases[] = {
+      {"a character across the first measure, at the block's end",
+       Repeat("x", 255) + "\xE2\x82\xAC",
+       100,
+       {Repeat("x", 255) + "\xE2\x82\xAC"}},
+      {"no width, a character cut off by the block's end", "a\xE2\x82", 30000, {"a", "\xE2"}},
+  };
+  config.horzRes = 300 * CHAR + 2 * MARGIN;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    testdrv::Reset();
+    appstate.nLeft = appstate.nRight = c.margin;
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(c.bytes.size()));
+    ASSERT_NE(block, 0u);
+    c.bytes.copy(static_cast<char *>(GlobalLock(block)), c.bytes.size());
+    GlobalUnlock(block);
+    EXPECT_EQ(RunBlock(PASS_PREVIEW, block), LAYOUT_DONE);
+    GlobalFree(block);
+    EXPECT_EQ(DrawnTexts(), c.pieces);
   }
 }
 
 TEST_F(LayoutLines, DrawsWithTabbedTextOutFromTheLeftMarginAsTabOrigin) {
   appstate.nColumns = 2;
-  Run(LAYOUT_PREVIEW, Join(Lines(6)) + "a\tb");
+  Run(PASS_PREVIEW, Join(Lines(6)) + "a\tb");
   std::vector<testdrv::Call> tabbed;
   for (const testdrv::Call &c : testdrv::Calls()) {
     if (c.kind == testdrv::CallKind::TabbedTextOut)
@@ -124,7 +156,7 @@ TEST_F(LayoutLines, DrawsWithTabbedTextOutFromTheLeftMarginAsTabOrigin) {
 TEST_F(LayoutLines, DoubleSpacingAdvancesTwoLinesButBreaksOnOne) {
   // With the break test on two line heights the page would hold two lines.
   appstate.nSpacing = 2;
-  Run(LAYOUT_PREVIEW, Join(Lines(4)));
+  Run(PASS_PREVIEW, Join(Lines(4)));
   EXPECT_EQ(Drawn(), (std::vector<DrawnPiece>{
                          {MARGIN, 30, "line1"}, {MARGIN, 230, "line2"}, {MARGIN, 430, "line3"}}));
 }
@@ -135,7 +167,7 @@ TEST_F(LayoutLines, SpacingBelowOneIsSingleSpacing) {
     SCOPED_TRACE(spacing);
     testdrv::Reset();
     appstate.nSpacing = spacing;
-    Run(LAYOUT_PREVIEW, Join(Lines(7)));
+    Run(PASS_PREVIEW, Join(Lines(7)));
     std::vector<DrawnPiece> drawn = Drawn();
     ASSERT_EQ(drawn.size(), 5u);
     for (int i = 0; i < 5; ++i)
@@ -146,7 +178,7 @@ TEST_F(LayoutLines, SpacingBelowOneIsSingleSpacing) {
 
 TEST_F(LayoutLines, TwoColumnsFillTheFirstThenTheSecond) {
   appstate.nColumns = 2;
-  Run(LAYOUT_PREVIEW, Join(Lines(12)) + "xxxxxxxxxx");
+  Run(PASS_PREVIEW, Join(Lines(12)) + "xxxxxxxxxx");
   std::vector<DrawnPiece> drawn = Drawn();
   ASSERT_EQ(drawn.size(), 10u);
   for (int i = 0; i < 10; ++i) {
@@ -159,7 +191,7 @@ TEST_F(LayoutLines, TwoColumnsFillTheFirstThenTheSecond) {
 TEST_F(LayoutLines, HalfWidthColumnsBreakLinesAtHalfTheWidth) {
   // 530 - 60 leaves room for 9 characters.
   appstate.nColumns = 2;
-  Run(LAYOUT_PREVIEW, "aaaa bbbb cccc");
+  Run(PASS_PREVIEW, "aaaa bbbb cccc");
   EXPECT_EQ(DrawnTexts(), (std::vector<std::string>{"aaaa bbbb", "cccc"}));
 }
 
@@ -174,7 +206,7 @@ TEST_F(LayoutLines, ColumnCountsOtherThanOneAndTwo) {
     SCOPED_TRACE(c.columns);
     testdrv::Reset();
     appstate.nColumns = c.columns;
-    Run(LAYOUT_PREVIEW, Join(Lines(30, "l")));
+    Run(PASS_PREVIEW, Join(Lines(30, "l")));
     std::vector<DrawnPiece> drawn = Drawn();
     ASSERT_EQ(drawn.size(), 5 * c.xs.size());
     for (std::size_t col = 0; col < c.xs.size(); ++col)
@@ -188,7 +220,7 @@ TEST_F(LayoutLines, MarginsLeavingLessThanOneLineGiveEachColumnOneLineAtTheTop) 
   appstate.nTop = 1000;
   appstate.nBottom = 2000;
   appstate.nColumns = 2;
-  Run(LAYOUT_PRINT, Join(Lines(3)));
+  Run(PASS_PRINT, Join(Lines(3)));
   EXPECT_EQ(Drawn(),
             (std::vector<DrawnPiece>{
                 {MARGIN, 300, "line1"}, {530 + MARGIN, 300, "line2"}, {MARGIN, 300, "line3"}}));
@@ -211,7 +243,7 @@ TEST_F(LayoutLines, MarginsLeavingNoWidthStillTakeACharacterPerPiece) {
     SCOPED_TRACE(c.margin);
     testdrv::Reset();
     appstate.nLeft = appstate.nRight = c.margin;
-    EXPECT_EQ(Run(LAYOUT_PREVIEW, "ab\xC3\xA9 c"), LAYOUT_DONE);
+    EXPECT_EQ(Run(PASS_PREVIEW, "ab\xC3\xA9 c"), LAYOUT_DONE);
     EXPECT_EQ(DrawnTexts(), c.pieces);
   }
 }
@@ -229,7 +261,7 @@ TEST_F(LayoutLines, DefaultMarginsAreThousandthsOfAnInch) {
     config.horzRes = 8 * c.dpi;
     config.vertRes = 10 * c.dpi;
     config.logPixelsX = config.logPixelsY = c.dpi;
-    Run(LAYOUT_PREVIEW, "first\nsecond");
+    Run(PASS_PREVIEW, "first\nsecond");
     std::vector<DrawnPiece> drawn = Drawn();
     ASSERT_EQ(drawn.size(), 2u);
     EXPECT_EQ(drawn[0].x, c.x);
@@ -244,7 +276,7 @@ TEST_F(LayoutLines, TallPagesAndLargeFontsDoNotWrapAt16Bits) {
   config.logPixelsX = config.logPixelsY = 600;
   config.horzRes = 100000;
   config.vertRes = 100000;
-  Run(LAYOUT_PREVIEW, Join(Lines(200)));
+  Run(PASS_PREVIEW, Join(Lines(200)));
   std::vector<testdrv::Call> calls = testdrv::Calls();
   std::vector<DrawnPiece> drawn = Drawn();
   int top = 100 * 600 / 1000;
@@ -264,7 +296,7 @@ TEST_F(LayoutLines, ATenMegabyteLineWithoutBreaksPreviewsItsFirstPage) {
     SCOPED_TRACE(unit);
     testdrv::Reset();
     std::string line = Repeat(unit, static_cast<int>(10'000'000 / std::strlen(unit)));
-    EXPECT_EQ(Run(LAYOUT_PREVIEW, line), LAYOUT_DONE);
+    EXPECT_EQ(Run(PASS_PREVIEW, line), LAYOUT_DONE);
     std::vector<std::string> texts = DrawnTexts();
     ASSERT_EQ(texts.size(), 5u);
     for (const std::string &t : texts)

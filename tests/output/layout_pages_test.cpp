@@ -47,7 +47,7 @@ TEST_F(LayoutPages, EndsEveryPageAndPromptsForEachNextSheetOnly) {
       test::TakeBeeps();
       appstate.bFanfold = fanfold;
       std::vector<std::string> lines = Lines(c.lines);
-      EXPECT_EQ(Run(LAYOUT_PRINT, Join(lines) + c.tail), LAYOUT_DONE);
+      EXPECT_EQ(Run(PASS_PRINT, Join(lines) + c.tail), LAYOUT_DONE);
       PageList expected;
       for (int from = 0; from < c.lines; from += 5)
         expected.push_back(Slice(lines, from, std::min(from + 5, c.lines)));
@@ -68,7 +68,7 @@ TEST_F(LayoutPages, ThePromptComesAfterThePageEndAndBeforeTheNextLine) {
     seen = testdrv::Kinds();
     test::EndMessageBox(box, IDOK);
   });
-  Run(LAYOUT_PRINT, Join(Lines(6)));
+  Run(PASS_PRINT, Join(Lines(6)));
   ASSERT_FALSE(seen.empty());
   EXPECT_EQ(seen.back(), testdrv::CallKind::EndPage);
   EXPECT_EQ(std::count(seen.begin(), seen.end(), testdrv::CallKind::TabbedTextOut), 5);
@@ -79,7 +79,7 @@ TEST_F(LayoutPages, ThePromptComesAfterThePageEndAndBeforeTheNextLine) {
 TEST_F(LayoutPages, PreviewStopsAfterTheFirstPageAndNeverPrompts) {
   appstate.bFanfold = FALSE;
   appstate.bStopped = TRUE; // the preview never looks at it
-  EXPECT_EQ(Run(LAYOUT_PREVIEW, Join(Lines(12))), LAYOUT_DONE);
+  EXPECT_EQ(Run(PASS_PREVIEW, Join(Lines(12))), LAYOUT_DONE);
   EXPECT_EQ(DrawnTexts(), Slice(Lines(12), 0, 5));
   EXPECT_EQ(PageEnds(), 0);
   EXPECT_TRUE(test::TakeMessageBoxes().empty());
@@ -93,7 +93,7 @@ TEST_F(LayoutPages, AStopRequestTakesEffectBeforeTheNextLine) {
     appstate.bStopped = TRUE; // as the status box does from the prompt's loop
     test::EndMessageBox(box, IDOK);
   });
-  EXPECT_EQ(Run(LAYOUT_PRINT, Join(Lines(12))), LAYOUT_DONE);
+  EXPECT_EQ(Run(PASS_PRINT, Join(Lines(12))), LAYOUT_DONE);
   // The page in progress is still ejected.
   EXPECT_EQ(DrawnTexts(), Slice(Lines(12), 0, 5));
   EXPECT_EQ(PageEnds(), 2);
@@ -101,7 +101,7 @@ TEST_F(LayoutPages, AStopRequestTakesEffectBeforeTheNextLine) {
 
 TEST_F(LayoutPages, AStoppedCopyDrawsNothingButEjectsItsPage) {
   appstate.bStopped = TRUE;
-  EXPECT_EQ(Run(LAYOUT_PRINT, Join(Lines(3))), LAYOUT_DONE);
+  EXPECT_EQ(Run(PASS_PRINT, Join(Lines(3))), LAYOUT_DONE);
   EXPECT_TRUE(Drawn().empty());
   EXPECT_EQ(PageEnds(), 1);
 }
@@ -109,15 +109,15 @@ TEST_F(LayoutPages, AStoppedCopyDrawsNothingButEjectsItsPage) {
 TEST_F(LayoutPages, AFailedPageEndStopsTheScanWithoutAPrompt) {
   appstate.bFanfold = FALSE;
   config.failEndPage = 1;
-  EXPECT_EQ(Run(LAYOUT_PRINT, Join(Lines(12))), LAYOUT_DONE);
+  EXPECT_EQ(Run(PASS_PRINT, Join(Lines(12))), LAYOUT_DONE);
   EXPECT_EQ(DrawnTexts(), Slice(Lines(12), 0, 5));
   EXPECT_EQ(Prompts(), 0);
   EXPECT_TRUE(test::TakeBeeps().empty());
 }
 
 TEST_F(LayoutPages, AnEmptyTextDrawsNothingAndEndsNoPage) {
-  EXPECT_EQ(Run(LAYOUT_PRINT, ""), LAYOUT_NOTEXT);
-  EXPECT_EQ(Run(LAYOUT_PREVIEW, ""), LAYOUT_NOTEXT);
+  EXPECT_EQ(Run(PASS_PRINT, ""), LAYOUT_NOTEXT);
+  EXPECT_EQ(Run(PASS_PREVIEW, ""), LAYOUT_NOTEXT);
   EXPECT_TRUE(Drawn().empty());
   EXPECT_EQ(PageEnds(), 0);
 }
@@ -135,8 +135,8 @@ TEST_F(LayoutPages, NoFontRecordDrawsNothingAndEndsNoPage) {
     if (!c.table)
       appstate.FONTTABLE = nullptr;
     appstate.nCurFont = c.index;
-    EXPECT_EQ(Run(LAYOUT_PRINT, "text"), LAYOUT_NOFONT);
-    EXPECT_EQ(Run(LAYOUT_PREVIEW, "text"), LAYOUT_NOFONT);
+    EXPECT_EQ(Run(PASS_PRINT, "text"), LAYOUT_NOFONT);
+    EXPECT_EQ(Run(PASS_PREVIEW, "text"), LAYOUT_NOFONT);
     appstate.FONTTABLE = table;
   }
   EXPECT_TRUE(Drawn().empty());
@@ -150,7 +150,7 @@ TEST_F(LayoutPages, WhileTheFontsCommandRunsItsRememberedFontIsUsed) {
   appstate.SavedFont.lfHeight = 12;
   appstate.FONTTABLE[0].lfHeight = 48;
   appstate.nCurFont = FONTTABLE_RECORDS;
-  EXPECT_EQ(Run(LAYOUT_PRINT, "text"), LAYOUT_DONE);
+  EXPECT_EQ(Run(PASS_PRINT, "text"), LAYOUT_DONE);
   std::vector<testdrv::Call> calls = testdrv::Calls();
   auto drawn = std::find_if(calls.begin(), calls.end(), [](const testdrv::Call &c) {
     return c.kind == testdrv::CallKind::TabbedTextOut;
@@ -169,7 +169,7 @@ TEST_F(LayoutPages, SettingsChangedDuringARunApplyFromTheNextLineOrPage) {
     appstate.nLeft = 1000; // margins hold for the whole run
     test::EndMessageBox(box, IDOK);
   });
-  Run(LAYOUT_PRINT, Join(Lines(16)));
+  Run(PASS_PRINT, Join(Lines(16)));
   std::vector<DrawnPiece> drawn = Drawn();
   ASSERT_EQ(drawn.size(), 16u);
   EXPECT_EQ(drawn[5], (DrawnPiece{MARGIN, 30, "line6"}));

@@ -46,13 +46,13 @@ TEST_F(LayoutRtl, RightToLeftLinesEndAtTheRightMargin) {
   for (const RtlCase &c : cases) {
     SCOPED_TRACE(c.what);
     testdrv::Reset();
-    EXPECT_EQ(Run(LAYOUT_PRINT, c.text), LAYOUT_DONE);
+    EXPECT_EQ(Run(PASS_PRINT, c.text), LAYOUT_DONE);
     EXPECT_EQ(Drawn(), c.drawn);
   }
 }
 
 TEST_F(LayoutRtl, PreviewSetsThemFlushRightToo) {
-  EXPECT_EQ(Run(LAYOUT_PREVIEW, Word(A, 2) + "\nab"), LAYOUT_DONE);
+  EXPECT_EQ(Run(PASS_PREVIEW, Word(A, 2) + "\nab"), LAYOUT_DONE);
   EXPECT_EQ(Drawn(),
             (std::vector<DrawnPiece>{{RIGHT - 2 * CHAR, 30, Word(A, 2)}, {MARGIN, 130, "ab"}}));
 }
@@ -63,7 +63,7 @@ TEST_F(LayoutRtl, InTwoColumnsEachEndsAtItsColumnsRightMargin) {
   std::string text;
   for (int i = 0; i < 7; ++i)
     text += (i == 1 || i == 3 || i == 6 ? "ab" : Word(A, 3)) + "\n";
-  EXPECT_EQ(Run(LAYOUT_PRINT, text), LAYOUT_DONE);
+  EXPECT_EQ(Run(PASS_PRINT, text), LAYOUT_DONE);
   const int right1 = 530 - MARGIN, right2 = 1060 - MARGIN;
   const std::vector<DrawnPiece> expected = {
       {right1 - 3 * CHAR, 30, Word(A, 3)},

@@ -269,15 +269,15 @@ TEST_F(PreviewTest, TheHeadersPageCountRunsInSlicesAndRestartsOnAChange) {
   Repaint();
   ASSERT_TRUE(PreviewCountPending()) << "a paint with the header starts the count";
   EXPECT_GT(FinishCount(hwnd_), 1) << "a long text is counted in more than one slice";
-  ASSERT_TRUE(appstate.PreviewCount.bDone);
-  int pages = appstate.PreviewCount.nPage;
+  ASSERT_TRUE(appstate.Preview.Count.bDone);
+  int pages = appstate.Preview.Count.nPage;
 
   // The same count in one pass over the printer, as a print run makes it.
   HDC printer = OpenPrinterDC();
   ASSERT_NE(printer, 0u);
   PAGEMETRICS page;
   ReadPageMetrics(printer, &page);
-  PAGECOUNT whole = {};
+  SCANPOS whole = {};
   EXPECT_EQ(CountPages(printer, &page, appstate.hText, &whole, 0), LAYOUT_DONE);
   DeleteDC(printer);
   EXPECT_EQ(pages, whole.nPage);
@@ -304,14 +304,14 @@ TEST_F(PreviewTest, TheHeadersPageCountRunsInSlicesAndRestartsOnAChange) {
   };
   for (const Change &c : changes) {
     SCOPED_TRACE(c.what);
-    int before = appstate.PreviewCount.nPage;
+    int before = appstate.Preview.Count.nPage;
     c.apply();
     Repaint();
     EXPECT_TRUE(PreviewCountPending());
     FinishCount(hwnd_);
-    EXPECT_TRUE(appstate.PreviewCount.bDone);
+    EXPECT_TRUE(appstate.Preview.Count.bDone);
     if (std::string(c.what) != "text grown in place") {
-      EXPECT_NE(appstate.PreviewCount.nPage, before);
+      EXPECT_NE(appstate.Preview.Count.nPage, before);
     }
   }
 

@@ -53,7 +53,7 @@ TEST_F(PrintFailureTest, EveryFailedStepShowsPrintFailureAndKeepsTheText) {
     EXPECT_EQ(boxes[0].style, MB_ICONEXCLAMATION);
     EXPECT_EQ(Count(CallKind::EndDoc), c.endDocs);
     EXPECT_EQ(appstate.hText, text);
-    EXPECT_EQ(appstate.bPrinting, FALSE);
+    EXPECT_EQ(JobState(), JOB_IDLE);
     EXPECT_EQ(testdrv::OpenDevices(), 0);
   }
 }

@@ -24,7 +24,7 @@ TEST_F(PrintJobTest, EachCopyPrintsEveryPageAndEndsWithABeep) {
     EXPECT_TRUE(win::test::TakeMessageBoxes().empty());
     EXPECT_EQ(testdrv::OpenDevices(), 0);
     EXPECT_EQ(appstate.bStopped, TRUE);
-    EXPECT_EQ(appstate.bPrinting, FALSE);
+    EXPECT_EQ(JobState(), JOB_IDLE);
     testdrv::Reset();
   }
 }
@@ -122,7 +122,7 @@ TEST_F(PrintJobTest, StartDocThatFailsSaysSoWithoutEndDoc) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "Print failure!");
   EXPECT_NE(appstate.hText, 0u);
-  EXPECT_EQ(appstate.bPrinting, FALSE);
+  EXPECT_EQ(JobState(), JOB_IDLE);
 }
 
 // The text is kept: the user can print it once the printer is back.
@@ -156,7 +156,7 @@ TEST_F(PrintJobTest, PrinterThatCannotBeOpenedKeepsTheTextAndSaysSo) {
     EXPECT_NE(GlobalLock(text), nullptr);
     GlobalUnlock(text);
     EXPECT_EQ(Count(CallKind::StartDoc), 0);
-    EXPECT_EQ(appstate.bPrinting, FALSE);
+    EXPECT_EQ(JobState(), JOB_IDLE);
     testdrv::Reset();
   }
 }

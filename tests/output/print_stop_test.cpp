@@ -47,7 +47,7 @@ TEST_P(StatusDuringJobTest, CancelStopsTheJobAndOkLetsItFinish) {
   BOOL printingWhileShown = FALSE;
   win::test::OnNextMessageBox([&](HWND box) {
     stoppedWhileShown = appstate.bStopped;
-    printingWhileShown = appstate.bPrinting;
+    printingWhileShown = JobState() != JOB_IDLE;
     win::test::EndMessageBox(box, c.answer);
   });
   CmdPrint(hwnd_);
@@ -69,7 +69,7 @@ TEST_P(StatusDuringJobTest, CancelStopsTheJobAndOkLetsItFinish) {
     EXPECT_EQ(win::test::TakeBeeps(), (std::vector<UINT>{MB_ICONQUESTION, 0}));
   }
   EXPECT_EQ(appstate.bStopped, TRUE);
-  EXPECT_EQ(appstate.bPrinting, FALSE);
+  EXPECT_EQ(JobState(), JOB_IDLE);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -137,7 +137,7 @@ TEST_P(QuitDuringJobTest, CancelsTheJobThenQuits) {
   ExpectCancelled();
   EXPECT_EQ(win::test::TakeBeeps(), EndBeeps(1));
   EXPECT_EQ(appstate.FONTTABLE, nullptr);
-  EXPECT_EQ(appstate.bPrinting, FALSE);
+  EXPECT_EQ(JobState(), JOB_IDLE);
   if (c.capture) {
     EXPECT_EQ(appstate.hText, 0u);
   }

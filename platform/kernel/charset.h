@@ -1,6 +1,6 @@
 // The layer's 8-bit character set: UTF-8, where a byte that does not start a
-// valid UTF-8 sequence stands for its Windows-1252 character. Shared by the
-// GDI core and the drivers that measure text themselves.
+// valid UTF-8 sequence stands for its Windows-1252 character. The one decoder
+// of the layer: USER, GDI and the drivers all read text through it.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +22,9 @@ Char Decode(std::string_view text, std::size_t pos);
 char32_t FromWindows1252(std::uint8_t byte);
 
 // The number of bytes of the longest prefix of text, at most limit bytes,
-// that ends on a character boundary.
+// that ends on a character boundary: limit itself, or the start of the
+// character that holds byte limit. It looks at a few bytes around limit
+// only, so it costs the same anywhere in a text.
 std::size_t BoundaryAtOrBefore(std::string_view text, std::size_t limit);
 
 // Appends a code point as UTF-8.

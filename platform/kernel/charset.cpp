@@ -1,5 +1,5 @@
 // UTF-8 with a Windows-1252 reading of stray bytes.
-#include "platform/gdi/charset.h"
+#include "platform/kernel/charset.h"
 
 #include <array>
 
@@ -11,6 +11,9 @@ constexpr std::array<char16_t, 32> kHighControls = {
     0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+// The longest UTF-8 sequence.
+constexpr std::size_t kMaxLength = 4;
 
 bool IsContinuation(std::uint8_t b) {
   return (b & 0xC0) == 0x80;
@@ -59,19 +62,24 @@ Char Decode(std::string_view text, std::size_t pos) {
   return {cp, length};
 }
 
+// Only a valid sequence holds limit inside it, and its first byte lies at most
+// three bytes back with nothing but continuation bytes after it: a byte that
+// is not a continuation byte always starts a character.
 std::size_t BoundaryAtOrBefore(std::string_view text, std::size_t limit) {
   if (limit >= text.size()) {
     return text.size();
   }
-  std::size_t pos = 0;
-  while (pos < limit) {
-    const int length = Decode(text, pos).length;
-    if (pos + length > limit) {
-      break;
-    }
-    pos += length;
+  if (!IsContinuation(static_cast<std::uint8_t>(text[limit]))) {
+    return limit;
   }
-  return pos;
+  for (std::size_t back = 1; back < kMaxLength && back <= limit; ++back) {
+    const std::size_t start = limit - back;
+    if (!IsContinuation(static_cast<std::uint8_t>(text[start]))) {
+      const auto length = static_cast<std::size_t>(Decode(text, start).length);
+      return start + length > limit ? start : limit;
+    }
+  }
+  return limit;
 }
 
 void AppendUtf8(std::string &out, char32_t c) {
