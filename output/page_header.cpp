@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "output/layout_internal.h"
+#include "text/file_name.h"
 
 namespace {
 
@@ -88,10 +89,5 @@ void FormatPageOf(char *out, int page, int pages) {
 LPCSTR DocumentName() {
   if (appstate.bClipText)
     return CLIPBOARD_NAME;
-  LPCSTR name = appstate.szFileName;
-  for (LPCSTR p = appstate.szFileName; *p != '\0'; ++p) {
-    if (*p == '/')
-      name = p + 1;
-  }
-  return name;
+  return FileBaseName(appstate.szFileName);
 }

@@ -45,7 +45,7 @@ HEADERS = {
         "platform/kernel/profile_folder.h",
         "platform/kernel/strings.h",
     ],
-    "GDI": ["platform/gdi/gdi.h", "platform/gdi/charset.h"],
+    "GDI": ["platform/gdi/gdi.h"],
     "USER": ["platform/user/user.h"],
     "SHELL": ["platform/shell/shell.h"],
     # The interfaces a manager owns and its back end implements.
@@ -62,7 +62,6 @@ HEADERS = {
         "platform/kernel/kernel.h",
         "platform/kernel/charset.h",
         "platform/kernel/profile_folder.h",
-        "platform/gdi/charset.h",
         "platform/user/user.h",
         "platform/internal/errors.h",
         "platform/internal/modal.h",
