@@ -4,6 +4,7 @@
 #include <string>
 
 #include "drivers/common/document.h"
+#include "drivers/cups/default_queue.h"
 #include "drivers/cups/destination_cache.h"
 #include "drivers/cups/submit.h"
 #include "platform/internal/errors.h"
@@ -89,7 +90,7 @@ constexpr PrinterDriver kDriver = {
     .drawGlyphs = nullptr,
     .fillRect = nullptr,
     .setMode = nullptr,
-    .defaultQueue = nullptr,
+    .defaultQueue = DefaultQueue,
 };
 
 } // namespace

@@ -106,6 +106,19 @@ public:
     };
     bool fits = true;
     SharedItemMemo().ForEach(*chain_, text, levels, space_, [&](const Item &item) {
+      if (item.latin) {
+        // Each character a cluster of its own, as its shaping gives.
+        for (std::size_t pos = item.begin; pos < item.end;) {
+          const charset::Char c = charset::Decode(text, pos);
+          if (pos > fit.bytes && !commit(pos)) {
+            fits = false;
+            return false;
+          }
+          ems += item.latin->advance[c.codepoint];
+          pos += static_cast<std::size_t>(c.length);
+        }
+        return true;
+      }
       for (const ShapedCluster &c : item.shaped->clusters) {
         const std::size_t begin = item.begin + c.begin;
         if (!c.joinsPrevious && begin > fit.bytes && !commit(begin)) {
@@ -147,13 +160,19 @@ public:
         ems += item.shaped->advance;
         continue;
       }
-      const ShapedItem &shaped = *item.shaped;
+      const ShapedItem &shaped = item.latin ? LatinPart() : *item.shaped;
       const bool rtl = (item.level & 1) != 0;
       if (runs.empty() || !runs.back().Continues(item, rtl)) {
         runs.push_back({item.face, rtl, item.begin, item.end, {}, {}, true, 0});
         runs.back().glyphs.reserve(text.size());
       }
       GlyphRun &run = runs.back();
+      for (std::size_t pos = item.begin; item.latin && pos < item.end;) {
+        const charset::Char c = charset::Decode(text, pos);
+        run.glyphs.push_back({item.latin->glyph[c.codepoint], m.DeviceX(x + ems * emX_), baseline});
+        ems += item.latin->advance[c.codepoint];
+        pos += static_cast<std::size_t>(c.length);
+      }
       for (const ShapedGlyph &g : shaped.glyphs) {
         run.glyphs.push_back(
             {g.index, m.DeviceX(x + (ems + g.xOffset) * emX_), baseline - g.yOffset * deviceEmY_});

@@ -1,12 +1,13 @@
 // The default printer when system.ini names none, and the watch that tells
 // the windows when the resulting [windows] device= value changes.
 //
-// CUPS may take its time to answer (or never, when no server runs), so a
-// thread of its own asks it every few seconds and keeps the answer; the main
-// thread only reads that answer, waiting for it at most about a second, once.
+// The CUPS driver names the default queue; it is loaded only when the
+// default is first needed, so a system.ini that names a printer never
+// brings libcups in. CUPS may take its time to answer (or never, when no
+// server runs), so a thread of its own asks the driver every few seconds
+// and keeps the answer; the main thread only reads that answer, waiting for
+// it at most about a second, once.
 #include "platform/internal/default_device.h"
-
-#include <cups/cups.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,6 +21,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/gdi/driver_loader.h"
 #include "platform/internal/errors.h"
 #include "platform/internal/notify.h"
 #include "platform/kernel/kernel.h"
@@ -29,29 +31,25 @@ namespace win::internal {
 namespace {
 
 constexpr char kPdfDevice[] = "PDF Printer,PDF,PDF:";
+constexpr char kCupsDriver[] = "CUPS";
 constexpr int kAnswerTimeoutMs = 1000;
 constexpr auto kFirstAnswerWait = std::chrono::milliseconds(1000);
 constexpr auto kCheckInterval = std::chrono::seconds(3);
 
-// The CUPS default destination, or "" when there is none or no server
-// answers. Runs on the worker thread: it touches nothing of the layer.
-std::string AskCupsDefault() {
-  http_t *http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                              kAnswerTimeoutMs, nullptr);
-  if (!http)
+using DefaultQueueProc = int (*)(char *queue, int size, int timeoutMs);
+
+// The default queue as the driver names it, or "" when there is none or no
+// server answers. Runs on the worker thread: it touches nothing of the layer.
+std::string AskDefaultQueue(DefaultQueueProc ask) {
+  char queue[256] = "";
+  const int result = ask(queue, sizeof queue, kAnswerTimeoutMs);
+  if (result <= 0 || result > static_cast<int>(sizeof queue))
     return {};
-  httpSetTimeout(
-      http, kAnswerTimeoutMs / 1000.0, [](http_t *, void *) { return 0; }, nullptr);
-  std::string queue;
-  if (cups_dest_t *dest = cupsGetNamedDest(http, nullptr, nullptr)) {
-    queue = dest->name;
-    cupsFreeDests(1, dest);
-  }
-  httpClose(http);
+  std::string name(queue);
   // The program splits the device value at commas: such a name cannot work.
-  if (queue.find(',') != std::string::npos)
-    queue.clear();
-  return queue;
+  if (name.find(',') != std::string::npos)
+    name.clear();
+  return name;
 }
 
 // Set once the cache below is gone at exit: a watcher that outlives it must
@@ -60,7 +58,11 @@ std::atomic<bool> cupsDefaultGone{false};
 
 class CupsDefault {
 public:
-  CupsDefault() : worker_([this] { run(); }) {}
+  // On the main thread: the driver is loaded there, and asked on the worker.
+  explicit CupsDefault(DefaultQueueProc ask) : ask_(ask) {
+    if (ask_)
+      worker_ = std::thread([this] { run(); });
+  }
   ~CupsDefault() {
     cupsDefaultGone = true;
     {
@@ -68,13 +70,14 @@ public:
       stopping_ = true;
     }
     wake_.notify_all();
-    worker_.join();
+    if (worker_.joinable())
+      worker_.join();
   }
 
   // The cached queue; the first call waits a moment for the first answer.
   std::string queue() {
     std::unique_lock lock(mutex_);
-    if (!answered_ && !waited_) {
+    if (ask_ && !answered_ && !waited_) {
       answeredCv_.wait_for(lock, kFirstAnswerWait, [this] { return answered_; });
       waited_ = true;
     }
@@ -92,7 +95,7 @@ private:
     std::unique_lock lock(mutex_);
     while (!stopping_) {
       lock.unlock();
-      std::string queue = AskCupsDefault();
+      std::string queue = AskDefaultQueue(ask_);
       lock.lock();
       const bool changed = answered_ && queue != queue_;
       queue_ = std::move(queue);
@@ -112,12 +115,28 @@ private:
   bool waited_ = false;
   bool stopping_ = false;
   std::function<void()> notify_;
+  DefaultQueueProc ask_;
   std::thread worker_; // last: it starts once the rest exists
 };
 
+// The driver's way to name its default queue, or nullptr (the PDF printer
+// then stands in) when the driver is missing or cannot say.
+DefaultQueueProc CupsDefaultQueueProc() {
+  const drv::PrinterDriver *driver = gdi::LoadPrinterDriver(kCupsDriver);
+  return driver ? driver->defaultQueue : nullptr;
+}
+
+// Made when the default is first needed: only then is the driver loaded.
 CupsDefault &TheCupsDefault() {
-  static CupsDefault cupsDefault;
+  static CupsDefault cupsDefault(CupsDefaultQueueProc());
   return cupsDefault;
+}
+
+bool cupsDefaultMade = false;
+
+CupsDefault &UsedCupsDefault() {
+  cupsDefaultMade = true;
+  return TheCupsDefault();
 }
 
 // [windows] device= as the program reads it.
@@ -143,14 +162,10 @@ public:
       watchPaths(); // a file renamed over system.ini is a new file
       recheck();
     });
-    TheCupsDefault().onChange([this] {
-      // From the worker thread: the check itself runs on the main thread.
-      QMetaObject::invokeMethod(
-          this, [this] { recheck(); }, Qt::QueuedConnection);
-    });
+    hookCupsDefault();
   }
   ~DeviceWatcher() override {
-    if (!cupsDefaultGone)
+    if (hooked_ && !cupsDefaultGone)
       TheCupsDefault().onChange(nullptr);
   }
 
@@ -164,8 +179,22 @@ private:
     }
   }
 
+  // A new CUPS default matters only once the default is in use; until then
+  // the driver is not even loaded.
+  void hookCupsDefault() {
+    if (hooked_ || !cupsDefaultMade)
+      return;
+    hooked_ = true;
+    TheCupsDefault().onChange([this] {
+      // From the worker thread: the check itself runs on the main thread.
+      QMetaObject::invokeMethod(
+          this, [this] { recheck(); }, Qt::QueuedConnection);
+    });
+  }
+
   void recheck() {
     std::string now = EffectiveDevice();
+    hookCupsDefault();
     if (now == last_)
       return;
     last_ = std::move(now);
@@ -174,12 +203,13 @@ private:
 
   QFileSystemWatcher watcher_;
   std::string last_;
+  bool hooked_ = false;
 };
 
 } // namespace
 
 std::string DefaultDeviceString() {
-  const std::string queue = TheCupsDefault().queue();
+  const std::string queue = UsedCupsDefault().queue();
   return queue.empty() ? std::string(kPdfDevice) : queue + ",CUPS,CUPS:";
 }
 

@@ -154,6 +154,14 @@ hb_font_t *FontFile::ShapingFont() {
   return shaping_;
 }
 
+const LatinGlyphs &FontFile::Latin() {
+  if (!latin_) {
+    hb_font_t *font = ShapingFont();
+    latin_ = std::make_unique<LatinGlyphs>(font ? FindLatinGlyphs(font, upem_) : LatinGlyphs{});
+  }
+  return *latin_;
+}
+
 FontFile *OpenFontFile(const std::string &path, int index, const std::string &family) {
   static std::map<std::pair<std::string, int>, std::unique_ptr<FontFile>> files;
   const auto key = std::make_pair(path, index);

@@ -7,7 +7,10 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <memory>
 #include <string>
+
+#include "platform/gdi/latin_glyphs.h"
 
 typedef struct hb_font_t hb_font_t;
 
@@ -43,6 +46,8 @@ public:
   // be made.
   hb_font_t *ShapingFont();
   double UnitsPerEm() const { return upem_; }
+  // The Latin characters that this face shapes as themselves (found once).
+  const LatinGlyphs &Latin();
 
 private:
   double WeightedLowercaseAverage() const;
@@ -58,6 +63,7 @@ private:
   cairo_font_face_t *cairo_ = nullptr;
   cairo_font_face_t *cairoBold_ = nullptr;
   hb_font_t *shaping_ = nullptr;
+  std::unique_ptr<LatinGlyphs> latin_;
 };
 
 // The file's face, or nullptr (reported) when FreeType cannot open it.

@@ -42,11 +42,18 @@ public:
   // The glyph for a character: from the first face that has it, else the
   // first face's missing-glyph box.
   virtual Glyph Lookup(char32_t codepoint) const = 0;
+  // The face for a character and the marks after it, shaped together: the
+  // first face that covers them as they compose (so that a decomposed
+  // letter takes the face its precomposed form takes), else the face of
+  // the first character.
+  virtual std::uint16_t ClusterFace(const char32_t *codepoints, std::size_t count) const = 0;
   virtual int Weight() const = 0; // as realised, OpenType scale
   virtual bool Italic() const = 0;
 };
 
 // The chain for a request (cached), or nullptr when no usable face exists.
+// Only the face that carries the text is found at once; the faces that lend
+// characters are sorted out when a character first needs one.
 std::shared_ptr<const FontChain> MatchFont(const FontRequest &request);
 
 // Whether a fontconfig character set holds ordinary text.

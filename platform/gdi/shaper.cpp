@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/gdi/bidi.h"
 #include "platform/kernel/charset.h"
@@ -34,6 +35,10 @@ bool IsNeutral(hb_script_t script) {
   return script == HB_SCRIPT_COMMON || script == HB_SCRIPT_INHERITED || script == HB_SCRIPT_UNKNOWN;
 }
 
+} // namespace
+
+namespace reading {
+
 struct CharInfo {
   char32_t cp;
   int length;
@@ -42,6 +47,24 @@ struct CharInfo {
   bool control;
   bool space;
 };
+
+struct Cluster {
+  std::size_t end;
+  std::uint16_t face;
+  bool hasNext; // next holds the character at end
+  CharInfo next;
+};
+
+} // namespace reading
+
+namespace {
+
+using reading::CharInfo;
+
+// Measured from the Latin tables (a test turns it off, to compare the two),
+// and how many items were, for the test to see that they are.
+bool latinTables = true;
+std::size_t latinItems = 0;
 
 CharInfo Classify(std::string_view text, std::size_t pos) {
   const charset::Char c = charset::Decode(text, pos);
@@ -236,14 +259,10 @@ bool ItemReader::Next(Item &out) {
   if (pos_ >= text_.size()) {
     return false;
   }
-  const auto levelAt = [this](std::size_t pos) -> std::uint8_t {
-    return levels_.levels ? levels_.levels->At(levels_.offset + pos) : 0;
-  };
   const CharInfo first = Classify(text_, pos_);
   out = Item{};
   out.begin = pos_;
-  out.level = levelAt(pos_);
-  std::size_t end = pos_ + static_cast<std::size_t>(first.length);
+  out.level = LevelAt(pos_);
   if (first.control) {
     if (!control_) {
       auto control = std::make_shared<ShapedItem>();
@@ -251,43 +270,97 @@ bool ItemReader::Next(Item &out) {
       control->advance = spaceEms_;
       control_ = std::move(control);
     }
-    out.end = end;
+    out.end = pos_ + static_cast<std::size_t>(first.length);
     out.control = true;
     out.shaped = control_;
-    pos_ = end;
+    pos_ = out.end;
     return true;
   }
-  out.face = chain_.Lookup(first.cp).face;
+  if (ReadLatin(first.cp, first.length, out)) {
+    pos_ = out.end;
+    return true;
+  }
+  Cluster cluster = ReadCluster(pos_, first, out.level);
+  out.face = cluster.face;
   hb_script_t script = first.script;
-  // A space is a word of its own; anything else runs to the next space.
-  while (!first.space && end < text_.size()) {
-    const CharInfo c = Classify(text_, end);
-    if (c.control || c.space || levelAt(end) != out.level) {
+  // A space is a word of its own; anything else runs to the next space,
+  // cluster by cluster.
+  while (!first.space && cluster.hasNext) {
+    const CharInfo &c = cluster.next;
+    const std::size_t at = cluster.end;
+    if (c.control || c.space || c.joins || LevelAt(at) != out.level || at - pos_ >= kMaxItemBytes) {
       break;
     }
-    if (c.joins) {
-      // A mark stays with its base when the base's face has it.
-      const FontFile *file = chain_.Faces()[out.face].file;
-      if (!IsJoiner(c.cp) && !file->GlyphOf(c.cp) && chain_.Lookup(c.cp).face != out.face) {
-        break;
-      }
-    } else {
-      if (chain_.Lookup(c.cp).face != out.face || end - pos_ >= kMaxItemBytes) {
-        break;
-      }
-      if (IsNeutral(script)) {
-        script = c.script;
-      } else if (!IsNeutral(c.script) && c.script != script) {
-        break;
-      }
+    if (!IsNeutral(script) && !IsNeutral(c.script) && c.script != script) {
+      break;
     }
+    Cluster next = ReadCluster(at, c, out.level);
+    if (next.face != out.face) {
+      break;
+    }
+    if (IsNeutral(script)) {
+      script = c.script;
+    }
+    cluster = next;
+  }
+  out.end = cluster.end;
+  out.shaped = CachedShape(chain_, out.face, text_.substr(pos_, out.end - pos_),
+                           (out.level & 1) != 0, script);
+  pos_ = out.end;
+  return true;
+}
+
+bool ItemReader::ReadLatin(char32_t first, int firstLength, Item &out) {
+  if (!latinTables || first >= 0x100 || (out.level & 1) != 0) {
+    return false;
+  }
+  const std::uint16_t face = chain_.Lookup(first).face;
+  const LatinGlyphs &latin = chain_.Faces()[face].file->Latin();
+  if (latin.glyph[first] == 0) {
+    return false;
+  }
+  std::size_t last = pos_;
+  std::size_t end = pos_ + static_cast<std::size_t>(firstLength);
+  while (end < text_.size() && end - pos_ < kMaxItemBytes) {
+    const charset::Char c = charset::Decode(text_, end);
+    if (c.codepoint >= 0x100 || latin.glyph[c.codepoint] == 0 ||
+        chain_.Lookup(c.codepoint).face != face || LevelAt(end) != out.level) {
+      break;
+    }
+    last = end;
     end += static_cast<std::size_t>(c.length);
   }
+  // A mark after the run belongs with the character before it, shaped.
+  if (end < text_.size() && Classify(text_, end).joins) {
+    end = last;
+  }
+  if (end == pos_) {
+    return false;
+  }
+  out.face = face;
   out.end = end;
-  out.shaped =
-      CachedShape(chain_, out.face, text_.substr(pos_, end - pos_), (out.level & 1) != 0, script);
-  pos_ = end;
+  out.latin = &latin;
+  ++latinItems;
   return true;
+}
+
+reading::Cluster ItemReader::ReadCluster(std::size_t start, const CharInfo &base,
+                                         std::uint8_t level) {
+  Cluster cluster{start + static_cast<std::size_t>(base.length), 0, false, {}};
+  cluster_.assign(1, base.cp);
+  while (cluster.end < text_.size()) {
+    const CharInfo c = Classify(text_, cluster.end);
+    if (!c.joins || LevelAt(cluster.end) != level) {
+      cluster.hasNext = true;
+      cluster.next = c;
+      break;
+    }
+    cluster_.push_back(c.cp);
+    cluster.end += static_cast<std::size_t>(c.length);
+  }
+  cluster.face = cluster_.size() == 1 ? chain_.Lookup(base.cp).face
+                                      : chain_.ClusterFace(cluster_.data(), cluster_.size());
+  return cluster;
 }
 
 // Items of the record stay good for a run while the bytes they cover, and
@@ -324,9 +397,37 @@ void ItemMemo::Seen(std::string_view text) {
   text_.assign(text.substr(0, std::min(text.size(), end + 4)));
 }
 
+void ItemMemo::Clear() {
+  chain_ = nullptr;
+  items_.clear();
+  text_.clear();
+}
+
 ItemMemo &SharedItemMemo() {
   static ItemMemo memo;
   return memo;
 }
 
+const ShapedItem &LatinPart() {
+  static const ShapedItem part = [] {
+    ShapedItem p;
+    p.plain = true;
+    return p;
+  }();
+  return part;
+}
+
 } // namespace win::gdi
+
+namespace win::test {
+
+void MeasureLatinFromTables(bool on) {
+  gdi::latinTables = on;
+  gdi::SharedItemMemo().Clear();
+}
+
+std::size_t TakeLatinItemCount() {
+  return std::exchange(gdi::latinItems, 0);
+}
+
+} // namespace win::test

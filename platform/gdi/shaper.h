@@ -15,6 +15,7 @@
 
 #include "platform/gdi/bidi.h"
 #include "platform/gdi/font_match.h"
+#include "platform/gdi/latin_glyphs.h"
 
 namespace win::gdi {
 
@@ -54,7 +55,20 @@ struct Item {
   std::uint8_t level = 0;         // odd: right to left
   bool control = false;           // measured as a space, drawn as nothing
   std::shared_ptr<const ShapedItem> shaped;
+  // Set instead of shaped for a left-to-right run of Latin characters that
+  // the face shapes as themselves: each character is one cluster of one
+  // glyph, glyph[c] at advance[c], read from the text.
+  const LatinGlyphs *latin = nullptr;
 };
+
+// The glyph runs' stand-in for the shaping of a Latin item: plain, as the
+// shaping of such a run is.
+const ShapedItem &LatinPart();
+
+namespace reading {
+struct CharInfo; // a character as the reader sees it
+struct Cluster;  // a character with its marks
+} // namespace reading
 
 // Reads the items of a run in logical order, one at a time from byte start,
 // so that a fit shapes no more than the part it measures.
@@ -65,12 +79,25 @@ public:
   bool Next(Item &out);
 
 private:
+  using CharInfo = reading::CharInfo;
+  using Cluster = reading::Cluster;
+  // A run of characters that the face shapes as themselves, read from the
+  // table alone; false when the first character is not one.
+  bool ReadLatin(char32_t first, int firstLength, Item &out);
+  // A character with the marks and joiners after it, at one level, and its
+  // face; with the character after it, when there is one.
+  Cluster ReadCluster(std::size_t start, const CharInfo &base, std::uint8_t level);
+  std::uint8_t LevelAt(std::size_t pos) const {
+    return levels_.levels ? levels_.levels->At(levels_.offset + pos) : 0;
+  }
+
   const FontChain &chain_;
   std::string_view text_;
   RunLevels levels_;
   std::size_t pos_ = 0;
   double spaceEms_;
   std::shared_ptr<const ShapedItem> control_; // made when a control character comes
+  std::vector<char32_t> cluster_;             // scratch: the characters of a cluster
 };
 
 // The items of the run last read, kept so that fitting a piece, measuring it
@@ -106,6 +133,9 @@ public:
       Seen(text);
     }
   }
+
+  // Forgets every item: the next run is read anew.
+  void Clear();
 
 private:
   std::size_t Reusable(const FontChain &chain, std::string_view text, RunLevels levels) const;

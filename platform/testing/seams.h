@@ -3,6 +3,7 @@
 // calls them.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -106,5 +107,11 @@ struct GlyphRunRecord {
 };
 void RecordGlyphRuns(bool on);
 std::vector<GlyphRunRecord> TakeGlyphRuns();
+// Text (gdi): whether runs of Latin characters that a face shapes as
+// themselves are measured and drawn from its table (on by default) or
+// shaped like any other, to compare the two.
+void MeasureLatinFromTables(bool on);
+// How many items were read from the tables since the last call.
+std::size_t TakeLatinItemCount();
 
 } // namespace win::test

@@ -1,5 +1,7 @@
 // The watch on the default device: a change of the resulting [windows]
 // device= value reaches the windows as WM_WININICHANGE, once per change.
+#include <dlfcn.h>
+
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -50,6 +52,7 @@ protected:
     config_ = root_ / "config";
     std::filesystem::create_directories(config_);
     win::test::SetConfigFolder(config_.string());
+    BeforeTheWindows();
     HINSTANCE inst = CreateInstance(nullptr);
     ASSERT_NE(inst, 0u);
     WNDCLASS cls{};
@@ -62,6 +65,8 @@ protected:
     ASSERT_NE(hwnd_, 0u);
     sections.clear();
   }
+  // The first window starts the watch (and reads the device).
+  virtual void BeforeTheWindows() {}
   void TearDown() override {
     if (hwnd_)
       DestroyWindow(hwnd_);
@@ -94,6 +99,45 @@ TEST_F(DefaultDeviceWatch, EditingTheDeviceInSystemIniTellsTheWindows) {
   ASSERT_TRUE(WriteProfileString("windows", "device", nullptr));
   ASSERT_TRUE(PumpUntil([] { return sections.size() >= 3; }, std::chrono::seconds(10)));
   char device[256] = "";
+  GetProfileString("windows", "device", "", device, sizeof device);
+  EXPECT_EQ(std::string(device), win::internal::DefaultDeviceString());
+}
+
+// Whether a shared object is loaded in this process.
+bool Loaded(const std::string &name) {
+  void *module = dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+  if (module)
+    dlclose(module);
+  return module != nullptr;
+}
+
+bool CupsDriverLoaded() {
+  char folder[1024];
+  GetSystemDirectory(folder, sizeof folder);
+  return Loaded(std::string(folder) + "/CUPS.DRV");
+}
+
+class NamedDeviceWatch : public DefaultDeviceWatch {
+protected:
+  void BeforeTheWindows() override {
+    ASSERT_TRUE(WriteProfileString("windows", "device", "Named,PDF,PDF:"));
+  }
+};
+
+// A system.ini that names a printer needs nothing of CUPS: the driver (and
+// libcups with it) is loaded only once the default printer is asked for.
+TEST_F(NamedDeviceWatch, TheCupsDriverLoadsOnlyWhenTheDefaultIsNeeded) {
+  win::internal::StartDefaultDeviceWatch();
+  char device[256] = "";
+  GetProfileString("windows", "device", "", device, sizeof device);
+  EXPECT_EQ(std::string(device), "Named,PDF,PDF:");
+  win::test::PumpMessages();
+  EXPECT_FALSE(CupsDriverLoaded());
+  EXPECT_FALSE(Loaded("libcups.so.2"));
+
+  ASSERT_TRUE(WriteProfileString("windows", "device", nullptr));
+  ASSERT_TRUE(PumpUntil([] { return !sections.empty(); }, std::chrono::seconds(10)));
+  EXPECT_TRUE(CupsDriverLoaded());
   GetProfileString("windows", "device", "", device, sizeof device);
   EXPECT_EQ(std::string(device), win::internal::DefaultDeviceString());
 }

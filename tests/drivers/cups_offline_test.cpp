@@ -68,6 +68,24 @@ TEST_F(CupsOffline, HungServerDoesNotHangTheOpen) {
   EXPECT_LT(Clock::now() - start, kAboutASecond);
 }
 
+// With no server, or one that never answers, the driver says it cannot ask
+// (not that there is no default), within about a second.
+TEST_F(CupsOffline, TheDefaultQueueCannotBeAskedWithinAboutASecond) {
+  const win::drv::PrinterDriver *driver = LoadDriver("CUPS");
+  ASSERT_NE(driver, nullptr);
+  ASSERT_NE(driver->defaultQueue, nullptr);
+  for (bool hung : {false, true}) {
+    SCOPED_TRACE(hung ? "a server that never answers" : "no server");
+    if (hung)
+      listenWithoutAnswering();
+    char queue[64] = "stale";
+    const auto start = Clock::now();
+    EXPECT_LT(driver->defaultQueue(queue, sizeof queue, 1000), 0);
+    EXPECT_LT(Clock::now() - start, kAboutASecond);
+    EXPECT_EQ(std::string(queue), "");
+  }
+}
+
 TEST_F(CupsOffline, DefaultDeviceIsThePdfPrinter) {
   const auto start = Clock::now();
   EXPECT_EQ(win::internal::DefaultDeviceString(), "PDF Printer,PDF,PDF:");

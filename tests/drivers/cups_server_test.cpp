@@ -73,6 +73,21 @@ TEST_F(CupsServer, DefaultDeviceNamesTheDefaultQueue) {
             std::string(std::getenv("KORVANEL_CUPS_QUEUE")) + ",CUPS,CUPS:");
 }
 
+// The driver names the default queue with no device open; a buffer too
+// small for the name gets nothing rather than a cut name (another queue).
+TEST_F(CupsServer, TheDriverNamesTheDefaultQueue) {
+  ASSERT_NE(driver_->defaultQueue, nullptr);
+  const std::string expected = std::getenv("KORVANEL_CUPS_QUEUE");
+  char queue[256] = "stale";
+  EXPECT_EQ(driver_->defaultQueue(queue, sizeof queue, 1000),
+            static_cast<int>(expected.size()) + 1);
+  EXPECT_EQ(std::string(queue), expected);
+  char small[4] = "abc";
+  EXPECT_EQ(driver_->defaultQueue(small, sizeof small, 1000),
+            static_cast<int>(expected.size()) + 1);
+  EXPECT_EQ(std::string(small), "");
+}
+
 TEST_F(CupsServer, GeometryComesFromTheQueuesMedia) {
   win::drv::Device *dev = driver_->open(queue_.c_str(), "CUPS:");
   ASSERT_NE(dev, nullptr);

@@ -96,6 +96,18 @@ def test_print_writes_every_line_in_order(session):
     assert session.running(app)
 
 
+def test_a_printer_named_in_system_ini_needs_nothing_of_cups(session):
+    """The window comes up, previews and prints on the PDF printer that
+    system.ini names without the CUPS driver or libcups ever loaded."""
+    app = start_with_file(session, LINES[:5])
+    session.key("shift+p")
+    [pdf] = session.wait_file(os.path.join(session.pdf_dir, "*.pdf"))
+    assert "Line 001" in pdftext(pdf)
+    with open(f"/proc/{app.pid}/maps") as f:
+        mapped = {line.split()[-1] for line in f if "/" in line}
+    assert not [m for m in mapped if "libcups" in m or m.endswith("CUPS.DRV")], sorted(mapped)
+
+
 def test_three_copies_make_one_pdf_of_three_times_the_pages(session):
     app = start_with_file(session, LINES)
     session.key("shift+p")

@@ -146,6 +146,69 @@ TEST_F(GdiShaping, DevanagariConjunctsAndVowelSigns) {
   EXPECT_EQ(ki[0].text, kKi);
 }
 
+// A Latin run that a face shapes as itself is read from the face's table:
+// its widths, fits and glyphs are exactly those that shaping gives, for
+// faces with and without kerning, at a small and a large size.
+TEST_F(GdiShaping, LatinTablesMeasureAndDrawExactlyAsShaping) {
+  std::string text = "AVAV Wavy Tea, office fjord: 1234567890 (x+y) = {z}; \"q\" 'p' ~_^` ";
+  for (unsigned c = 0x21; c < 0x7F; ++c) {
+    text += static_cast<char>(c);
+  }
+  text += " na\xC3\xAFve caf\xC3\xA9 \xC3\x85ngstr\xC3\xB6m \xC2\xBD \xC3\x97 \xC3\x9F"
+          " soft\xC2\xADhyphen e\xCC\x81 Tie\xCC\x82\xCC\x81ng \xE2\x82\xAC";
+  struct Measured {
+    SIZE extent;
+    std::vector<std::pair<int, std::vector<int>>> fits; // per limit: fit, prefix widths
+    std::vector<test::GlyphRunRecord> runs;
+  };
+  const auto measure = [&](bool tables) {
+    test::MeasureLatinFromTables(tables);
+    Measured out{};
+    const int n = static_cast<int>(text.size());
+    EXPECT_TRUE(GetTextExtentPoint(screen, text.data(), n, &out.extent));
+    for (int limit = 0; limit <= out.extent.cx; limit += std::max<int>(1, out.extent.cx / 97)) {
+      int fit = -1;
+      std::vector<int> widths(text.size(), -1);
+      EXPECT_TRUE(
+          GetTextExtentExPoint(screen, text.data(), n, limit, &fit, widths.data(), nullptr));
+      out.fits.emplace_back(fit, std::move(widths));
+    }
+    out.runs = Draw(text);
+    return out;
+  };
+  const struct {
+    const char *face;
+    bool table; // the common case: the table is used
+  } faces[] = {{"DejaVu Sans Mono", true},
+               {"Liberation Mono", true},
+               {"Liberation Sans", false},
+               {"DejaVu Sans", false},
+               {"Liberation Serif", false}};
+  for (const auto &f : faces) {
+    for (int height : {-13, -40}) {
+      SCOPED_TRACE(std::string(f.face) + " " + std::to_string(height));
+      ScopedFont font(screen, MakeFont(f.face, height));
+      test::TakeLatinItemCount();
+      const Measured fast = measure(true);
+      EXPECT_EQ(test::TakeLatinItemCount() > 0, f.table);
+      const Measured shaped = measure(false);
+      EXPECT_EQ(test::TakeLatinItemCount(), 0u);
+      EXPECT_EQ(fast.extent.cx, shaped.extent.cx);
+      EXPECT_EQ(fast.extent.cy, shaped.extent.cy);
+      EXPECT_EQ(fast.fits, shaped.fits);
+      ASSERT_EQ(fast.runs.size(), shaped.runs.size()) << Describe(fast.runs);
+      for (std::size_t i = 0; i < fast.runs.size(); ++i) {
+        EXPECT_EQ(fast.runs[i].face, shaped.runs[i].face);
+        EXPECT_EQ(fast.runs[i].glyphs, shaped.runs[i].glyphs);
+        EXPECT_EQ(fast.runs[i].x, shaped.runs[i].x);
+        EXPECT_EQ(fast.runs[i].end, shaped.runs[i].end);
+        EXPECT_EQ(fast.runs[i].text, shaped.runs[i].text);
+      }
+    }
+  }
+  test::MeasureLatinFromTables(true);
+}
+
 TEST_F(GdiShaping, KerningNarrowsPairs) {
   ScopedFont font(screen, MakeFont("Arial", -100));
   EXPECT_LT(Width("AVAV"), 2 * Width("A") + 2 * Width("V"));
@@ -160,6 +223,58 @@ TEST_F(GdiShaping, UncoveredCharactersShowTheMissingGlyph) {
   ASSERT_EQ(GlyphCount(runs), 3u);
   EXPECT_EQ(runs[0].glyphs[1], 0u);
   EXPECT_GT(Width(malayalam), 0);
+}
+
+// A letter and its marks are shaped together, in the first face that covers
+// them as they compose (the face the precomposed letter takes), else in the
+// letter's face: a decomposed letter draws as its precomposed form does.
+TEST_F(GdiShaping, ALetterAndItsMarksShareOneFace) {
+  const std::string nfcViet = "Ti\xE1\xBA\xBFng Vi\xE1\xBB\x87t";           // Tiếng Việt
+  const std::string nfdViet = "Tie\xCC\x82\xCC\x81ng Vie\xCC\xA3\xCC\x82t"; // decomposed
+  const struct {
+    const char *face;
+    std::string decomposed;
+    std::string composed; // drawn alike; empty: no precomposed form
+    std::string cluster;  // a letter with its marks
+    const char *clusterFace;
+  } cases[] = {
+      // Liberation has no Vietnamese letters and no marks: DejaVu Sans lends both.
+      {"Arial", nfdViet, nfcViet, "e\xCC\x82\xCC\x81", "DejaVu Sans"},
+      {"Arial", nfdViet, nfcViet, "e\xCC\xA3\xCC\x82", "DejaVu Sans"},
+      // DejaVu Sans Mono has the marks, and one letter precomposed of the two.
+      {"DejaVu Sans Mono", nfdViet, nfcViet, "e\xCC\x82\xCC\x81", "DejaVu Sans"},
+      {"DejaVu Sans Mono", nfdViet, nfcViet, "e\xCC\xA3\xCC\x82", "DejaVu Sans Mono"},
+      {"DejaVu Sans", nfdViet, nfcViet, "e\xCC\x82\xCC\x81", "DejaVu Sans"},
+      // The letter composes in the letter's own face.
+      {"Arial", "Cafe" + kAcute, "Caf\xC3\xA9", "e" + kAcute, "Liberation Sans"},
+      // No precomposed x with acute: the face that has both.
+      {"Arial", "x" + kAcute, "", "x" + kAcute, "DejaVu Sans"},
+      // No face has the mark: the letter's face, with its missing-glyph box.
+      {"Arial", "a\xE1\xAA\xB0", "", "a\xE1\xAA\xB0", "Liberation Sans"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::string(c.face) + ": " + c.decomposed);
+    ScopedFont font(screen, MakeFont(c.face, -40));
+    const auto runs = Draw(c.decomposed);
+    SCOPED_TRACE(Describe(runs));
+    const auto *run = RunOf(runs, c.cluster);
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->face, c.clusterFace);
+    for (const auto &r : runs) {
+      // No run starts with a mark.
+      EXPECT_NE(static_cast<unsigned char>(r.text[0]), 0xCC) << r.text;
+    }
+    if (!c.composed.empty()) {
+      const auto composed = Draw(c.composed);
+      ASSERT_EQ(runs.size(), composed.size()) << Describe(composed);
+      for (std::size_t i = 0; i < runs.size(); ++i) {
+        EXPECT_EQ(runs[i].face, composed[i].face);
+        EXPECT_EQ(runs[i].glyphs, composed[i].glyphs);
+        EXPECT_NEAR(runs[i].end, composed[i].end, 0.01);
+      }
+      EXPECT_EQ(Width(c.decomposed), Width(c.composed));
+    }
+  }
 }
 
 // A base and its marks are one character to a fit: no fit ends between them.
