@@ -77,8 +77,10 @@ int Document::endPage() {
   inPageEnd_ = true;
   int result = 1;
   for (int band = 0; band < kBandsPerPage && result > 0; ++band) {
-    if (band == 1)
+    if (band == 1) {
       writer_->endPage();
+      spool_->flush();
+    }
     int code = 0;
     if (spool_->writeError() != 0)
       code = SP_OUTOFDISK;

@@ -1,8 +1,9 @@
-// A PDF being written: a file in a private temporary folder (mode 0700). The folder and the file go
-// away with the object, so a job that does not end well leaves nothing behind; they also go when
-// the process exits with the job still open (Qt ends the process when the X server goes away). The
-// folder, "korvanel-spool.<pid>.XXXXXX", is locked while it is in use, so that one left by a killed
-// process can be told from a live one and removed.
+// A PDF being written: a file in a private temporary folder (mode 0700).
+// The folder and the file go away with the object, so a job that does not
+// end well leaves nothing behind; they also go when the process exits with
+// the job still open (Qt ends the process when the X server goes away). The
+// folder, "korvanel-spool.<pid>.XXXXXX", is locked while it is in use, so
+// that one left by a killed process can be told from a live one and removed.
 #pragma once
 
 #include <filesystem>
@@ -24,6 +25,9 @@ public:
   // Appends bytes to the file (gathered, and written in large pieces); false
   // once a write has failed or the spool is closed.
   bool write(std::string_view bytes);
+  // Writes what is gathered now (at every page end, so that a full disk
+  // is heard while the job runs); false as write.
+  bool flush() { return fd_ >= 0 && writeError_ == 0 && writePending(); }
   // A write of the file failed (a full disk, a file size limit): errno, or 0.
   int writeError() const { return writeError_; }
   // Writes what is still gathered and closes the file; false when any of it
