@@ -10,7 +10,7 @@ PACKAGES=(
   libharfbuzz-dev libharfbuzz-subset0 libdeflate-dev zlib1g-dev libfribidi-dev libxcb1-dev
   libxcb-xfixes0-dev
   libgtest-dev libgmock-dev googletest
-  fonts-liberation fonts-dejavu-core fonts-noto-core fonts-wqy-microhei
+  fonts-liberation fonts-dejavu-core fonts-noto-core fonts-wqy-microhei fonts-urw-base35
   xvfb xauth xdotool xclip x11-utils openbox wmctrl imagemagick weston
   poppler-utils qpdf cups cups-client cups-bsd python3
   desktop-file-utils man-db
