@@ -254,8 +254,10 @@ private:
   // Gives each run to a device that writes its pages itself: its glyphs,
   // its text and clusters, and the face that drew it.
   void HandRuns(Dc &dc, const std::vector<GlyphRun> &runs, std::string_view text) const {
-    std::vector<drv::RunGlyph> glyphs;
-    std::vector<drv::RunCluster> clusters;
+    // Kept from one call to the next: a page hands over a run per line.
+    static std::vector<drv::RunGlyph> glyphs;
+    static std::vector<drv::RunCluster> clusters;
+    static std::string utf8;
     for (const GlyphRun &run : runs) {
       if (run.glyphs.empty()) {
         continue;
@@ -276,7 +278,13 @@ private:
       }
       // The text goes with every run, clusters or not: the missing-glyph
       // box and a cluster that cannot be told apart still give it back.
-      const std::string utf8 = run.Utf8(text);
+      // ASCII is UTF-8 as it stands.
+      std::string_view runText = text.substr(run.begin, run.end - run.begin);
+      if (!std::all_of(runText.begin(), runText.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        utf8 = run.Utf8(text);
+        runText = utf8;
+      }
       drv::GlyphRun out{};
       out.face = {face.file->Path().c_str(),
                   face.file->Index(),
@@ -286,8 +294,8 @@ private:
                   face.oblique};
       out.glyphs = glyphs.data();
       out.glyphCount = static_cast<int>(glyphs.size());
-      out.text = utf8.data();
-      out.textBytes = static_cast<int>(utf8.size());
+      out.text = runText.data();
+      out.textBytes = static_cast<int>(runText.size());
       out.clusters = clusters.empty() ? nullptr : clusters.data();
       out.clusterCount = static_cast<int>(clusters.size());
       out.backward = run.rtl;

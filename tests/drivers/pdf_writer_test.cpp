@@ -334,10 +334,10 @@ TEST(PdfFonts, SubsetKeepsEveryUsedGlyphAtItsIdWithItsWidth) {
       ASSERT_TRUE(hb_font_get_glyph_extents(subset, id, &extents));
       EXPECT_GT(extents.width, 0) << "the outline is kept";
       const double w = std::round(hb_font_get_glyph_h_advance(original, id) * 1000.0 /
-                                  hb_face_get_upem(originalFace) * 100) /
-                       100;
+                                  hb_face_get_upem(originalFace) * 1000) /
+                       1000;
       std::string text;
-      AppendReal(text, w, 2);
+      AppendReal(text, w, 3);
       EXPECT_THAT(widths, ::testing::ContainsRegex(std::to_string(id) + " \\[" + text + "\\]"))
           << widths;
     }

@@ -34,7 +34,9 @@ public:
   int object() const { return object_; }
   Outlines outlines() const { return outlines_; }
   // The glyph's advance in 1/1000 em, as its W entry gives it.
-  double width(unsigned glyph);
+  double width(unsigned glyph) {
+    return glyph < widths_.size() && widths_[glyph] >= 0 ? widths_[glyph] : readWidth(glyph);
+  }
   // Marks the glyph as used.
   void use(unsigned glyph) {
     if (glyph >= used_.size()) {
@@ -45,7 +47,12 @@ public:
   // Ties a glyph to the one character it draws: true when its ToUnicode
   // entry gives that character back (the entry is made on first use, and
   // never changes after), false when it holds something else.
-  bool mapsTo(unsigned glyph, char32_t codepoint);
+  bool mapsTo(unsigned glyph, char32_t codepoint) {
+    if (glyph < text_.size() && text_[glyph] != 0) {
+      return text_[glyph] == codepoint;
+    }
+    return map(glyph, codepoint);
+  }
   // The same for a glyph that draws several characters (a ligature); the
   // entry is made only if the glyph has none.
   void mapIfFree(unsigned glyph, std::u32string_view text);
@@ -64,6 +71,8 @@ public:
   std::string widthArray() const;
 
 private:
+  double readWidth(unsigned glyph);
+  bool map(unsigned glyph, char32_t codepoint);
   std::string baseName() const;
 
   std::string file_;
@@ -74,7 +83,7 @@ private:
   Outlines outlines_ = Outlines::None;
   double upem_ = 1000;
   std::vector<bool> used_;
-  std::vector<float> widths_;  // by glyph; < 0 until read
+  std::vector<double> widths_; // by glyph; < 0 until read
   std::vector<char32_t> text_; // by glyph: its one character, 0 none, kSeveral
   std::unordered_map<unsigned, std::u32string> several_;
 };

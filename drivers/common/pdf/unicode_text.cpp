@@ -15,12 +15,9 @@ void AppendUnit(std::string &out, unsigned unit) {
 
 } // namespace
 
-Utf8Char DecodeUtf8(std::string_view text, std::size_t pos) {
+Utf8Char DecodeMultiByte(std::string_view text, std::size_t pos) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   const unsigned char lead = byte(pos);
-  if (lead < 0x80) {
-    return {lead, 1};
-  }
   std::size_t length = lead >= 0xF0 && lead < 0xF5 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
   if (length == 0 || lead >= 0xF5 || pos + length > text.size()) {
     return {0xFFFD, 1};

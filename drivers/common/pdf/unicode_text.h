@@ -14,7 +14,11 @@ struct Utf8Char {
   char32_t codepoint;
   std::size_t length;
 };
-Utf8Char DecodeUtf8(std::string_view text, std::size_t pos);
+Utf8Char DecodeMultiByte(std::string_view text, std::size_t pos);
+inline Utf8Char DecodeUtf8(std::string_view text, std::size_t pos) {
+  const auto lead = static_cast<unsigned char>(text[pos]);
+  return lead < 0x80 ? Utf8Char{lead, 1} : DecodeMultiByte(text, pos);
+}
 
 // Appends the UTF-16BE of one character (a surrogate pair beyond the BMP)
 // as upper-case hex digits.
