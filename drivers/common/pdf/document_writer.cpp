@@ -45,11 +45,6 @@ std::string FileId() {
   return id;
 }
 
-void AppendRef(std::string &out, int n) {
-  AppendInt(out, n);
-  out += " 0 R";
-}
-
 } // namespace
 
 DocumentWriter::DocumentWriter(Sink sink, const PageSetup &setup, std::string_view title,

@@ -64,11 +64,6 @@ constexpr hb_tag_t kDroppedTables[] = {
     HB_TAG('v', 'm', 't', 'x'), HB_TAG('V', 'O', 'R', 'G'),
 };
 
-void AppendRef(std::string &out, int n) {
-  AppendInt(out, n);
-  out += " 0 R";
-}
-
 } // namespace
 
 EmbeddedFont::EmbeddedFont(const std::string &file, int index, int object)

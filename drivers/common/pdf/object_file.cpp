@@ -108,6 +108,11 @@ void ObjectFile::finish(int root, int info, std::string_view id) {
   put(out);
 }
 
+void AppendRef(std::string &out, int n) {
+  AppendInt(out, n);
+  out += " 0 R";
+}
+
 std::string TextString(std::string_view utf8) {
   bool ascii = true;
   for (unsigned char c : utf8) {

@@ -46,6 +46,8 @@ private:
   std::string scratch_;
 };
 
+// "n 0 R": a reference to object n.
+void AppendRef(std::string &out, int n);
 // A PDF string of text: literal for printable ASCII, else UTF-16BE in hex
 // with its byte-order mark.
 std::string TextString(std::string_view utf8);
