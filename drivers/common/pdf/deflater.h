@@ -1,6 +1,6 @@
 // Flate compression of a page, a font or a map, with libdeflate or zlib.
 // libdeflate is the writer's choice: on the print benchmark's pages, at
-// level 6, it takes 70 % of zlib's time for a file 2 % larger; level 1
+// level 6, it takes 70 to 75 % of zlib's time for a file 2.5 % larger; level 1
 // would be quicker still, but its files are 70 % larger, and on worker
 // threads the compression is off the job's path anyway. One Deflater per
 // thread.
