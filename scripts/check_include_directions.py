@@ -67,6 +67,8 @@ HEADERS = {
         "platform/internal/modal.h",
     ],
     "the drivers' common code": ["drivers/common/*"],
+    # The PDF writer for text pages: the drivers' document sees its writer only.
+    "the PDF writer": ["drivers/common/pdf/document_writer.h"],
     "anything": ["**"],
 }
 
@@ -85,7 +87,8 @@ DIRECTIONS = [
     ("platform/qt", _MODULE + ["the kernel", "GDI", "USER", "SHELL",
                                "the managers' back-end interfaces"]),
     ("platform/entry", ["the API", "the layer's internals"]),
-    ("drivers/common", ["the drivers' part of the layer"]),
+    ("drivers/common", ["the drivers' part of the layer", "the PDF writer"]),
+    ("drivers/common/pdf", ["the drivers' part of the layer"]),
     ("drivers/cups drivers/pdf drivers/test",
      ["the drivers' part of the layer", "the drivers' common code"]),
     ("tests/** bench/**", ["anything"]),

@@ -7,11 +7,12 @@ cd "$(dirname "$0")/.."
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-wayland libcairo2-dev libfontconfig-dev libfreetype-dev libcups2-dev
-  libharfbuzz-dev libfribidi-dev libxcb1-dev libxcb-xfixes0-dev
+  libharfbuzz-dev libharfbuzz-subset0 libdeflate-dev zlib1g-dev libfribidi-dev libxcb1-dev
+  libxcb-xfixes0-dev
   libgtest-dev libgmock-dev googletest
-  fonts-liberation fonts-dejavu-core fonts-noto-core fonts-wqy-microhei
+  fonts-liberation fonts-dejavu-core fonts-noto-core fonts-wqy-microhei fonts-urw-base35
   xvfb xauth xdotool xclip x11-utils openbox wmctrl imagemagick weston
-  poppler-utils cups cups-client cups-bsd python3
+  poppler-utils qpdf cups cups-client cups-bsd python3
   desktop-file-utils man-db
 )
 

@@ -19,3 +19,5 @@ if [ -z "$ratio" ] || ! ls "$work"/pdf/*.pdf >/dev/null 2>&1; then
   exit 1
 fi
 echo "$out"
+# For print.sh, which times the peers: the count against the fastest of them.
+awk '$1 == "count_s" { print $2 }' <<<"$out" >"$work/count_s"

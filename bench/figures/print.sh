@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Print figures: korvanel --print of a 100,000-line text (about 5 MB) through
-# the built-in PDF printer, timed as a whole process, and the same text made
-# into a PDF by enscript, a2ps (both through ps2pdf) and paps, in the same run.
+# the built-in PDF printer, timed as a whole process, with the PDF writer
+# compressing on as many threads as the machine has cores (up to 8) and on
+# one (print_1thread_s), and the same text made into a PDF by enscript, a2ps
+# (both through ps2pdf) and paps, in the same run. count.sh's page count, run
+# before, is set against the fastest peer too (count_vs_fastest_peer).
 set -euo pipefail
 build=${BENCH_BUILD:?BENCH_BUILD names the benchmark build}
 work=${BENCH_WORK:?BENCH_WORK names a scratch folder}/print
@@ -60,6 +63,11 @@ if [ -z "$print_s" ] || [ -z "$rss" ]; then
 fi
 pdf=$(ls "$work"/pdf/*.pdf)
 require_pdf "$pdf" "Korvanel"
+rm -f "$work"/pdf/*.pdf
+ours1=$(KORVANEL_PDF_THREADS=1 XDG_CONFIG_HOME=$work/config HOME=$work python3 "$here/measure.py" \
+  "$build/korvanel" --print "$text")
+read -r print1_s _ <<<"$ours1"
+require_pdf "$(ls "$work"/pdf/*.pdf)" "Korvanel on one thread"
 
 t0=$(now)
 enscript -q -p - "$text" | ps2pdf - "$work/peers/enscript.pdf"
@@ -78,11 +86,16 @@ a2ps_s=$(elapsed "$t1" "$t2")
 paps_s=$(elapsed "$t2" "$t3")
 
 echo "print_s $print_s"
+echo "print_1thread_s $print1_s"
 echo "peer_enscript_s $enscript_s"
 echo "peer_a2ps_s $a2ps_s"
 echo "peer_paps_s $paps_s"
-awk -v o="$print_s" -v a="$enscript_s" -v b="$a2ps_s" -v c="$paps_s" 'BEGIN {
+count_s=$(cat "${BENCH_WORK}/count/count_s" 2>/dev/null || true)
+awk -v o="$print_s" -v o1="$print1_s" -v k="$count_s" -v a="$enscript_s" -v b="$a2ps_s" \
+  -v c="$paps_s" 'BEGIN {
   m = a; if (b < m) m = b; if (c < m) m = c
   printf "print_vs_fastest_peer %.3f\n", o / m
+  printf "print_1thread_vs_fastest_peer %.3f\n", o1 / m
+  if (k != "") printf "count_vs_fastest_peer %.3f\n", k / m
 }'
 echo "print_peak_rss_mb $rss"

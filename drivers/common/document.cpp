@@ -1,9 +1,8 @@
 // A print job on a PDF spool.
 #include "drivers/common/document.h"
 
-#include <cairo.h>
-
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/internal/errors.h"
 #include "platform/kernel/charset.h"
@@ -14,34 +13,47 @@ namespace {
 // A banding driver asks between bands; we ask as often per page.
 constexpr int kBandsPerPage = 4;
 
+// The compression threads: KORVANEL_PDF_THREADS (0 compresses on the
+// program's thread) lets a benchmark compare; else the machine's cores.
+pdfwriter::WriterOptions Options() {
+  pdfwriter::WriterOptions options;
+  if (const char *threads = std::getenv("KORVANEL_PDF_THREADS"); threads && *threads) {
+    options.threads = std::clamp(std::atoi(threads), 0, 64);
+  }
+  return options;
+}
+
 } // namespace
 
-Document::Document(std::unique_ptr<Spool> spool, cairo_t *cr, std::string title, AbortQuery query,
-                   void *context)
-    : spool_(std::move(spool)), cr_(cr), title_(std::move(title)), query_(query),
-      context_(context) {}
-
-Document::~Document() {
-  if (cr_)
-    cairo_destroy(cr_);
+Document::Document(std::unique_ptr<Spool> spool, const pdfwriter::PageSetup &setup,
+                   std::string title, AbortQuery query, void *context)
+    : spool_(std::move(spool)), title_(std::move(title)), query_(query), context_(context) {
+  Spool *file = spool_.get();
+  writer_ = std::make_unique<pdfwriter::DocumentWriter>(
+      [file](std::string_view bytes) { return file->write(bytes); }, setup, title_, Options());
 }
+
+Document::~Document() = default;
 
 std::unique_ptr<Document> Document::Start(const Geometry &g, std::string_view docName,
                                           AbortQuery query, void *context) {
   std::string title = charset::ToUtf8(docName);
-  auto spool = Spool::Create(g.paperWidthPt, g.paperHeightPt, title);
+  auto spool = Spool::Create();
   if (!spool)
     return nullptr;
-  cairo_t *cr = cairo_create(spool->surface());
-  if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
-    internal::Fail("StartDoc", cairo_status_to_string(cairo_status(cr)));
-    cairo_destroy(cr);
-    return nullptr;
-  }
-  // Device pixels of the printable area, placed on the full sheet.
-  cairo_translate(cr, g.offsetLeftPt, g.offsetTopPt);
-  cairo_scale(cr, 72.0 / g.logPixelsX, 72.0 / g.logPixelsY);
-  return std::make_unique<Document>(std::move(spool), cr, std::move(title), query, context);
+  const pdfwriter::PageSetup setup{g.paperWidthPt, g.paperHeightPt,      g.offsetLeftPt,
+                                   g.offsetTopPt,  double(g.logPixelsX), double(g.logPixelsY)};
+  return std::make_unique<Document>(std::move(spool), setup, std::move(title), query, context);
+}
+
+void Document::drawGlyphs(const GlyphRun &run) {
+  if (writer_ && !error_)
+    writer_->drawGlyphs(run);
+}
+
+void Document::fillRect(const FillRect &rect) {
+  if (writer_ && !error_)
+    writer_->fillRect(rect);
 }
 
 bool Document::ask(int code) const {
@@ -50,8 +62,9 @@ bool Document::ask(int code) const {
 
 int Document::cancel(int code) {
   error_ = code;
-  // The spool and its folder go now: nothing of a cancelled job stays. The
-  // context lives on, drawing nowhere, for callers that still hold it.
+  // The writer's threads stop, and the spool and its folder go now: nothing
+  // of a cancelled job stays. What is drawn after it goes nowhere.
+  writer_.reset();
   spool_->discard();
   return code;
 }
@@ -65,18 +78,17 @@ int Document::endPage() {
   int result = 1;
   for (int band = 0; band < kBandsPerPage && result > 0; ++band) {
     if (band == 1) {
-      cairo_show_page(cr_);
-      cairo_surface_flush(spool_->surface());
+      writer_->endPage();
+      spool_->flush();
     }
     int code = 0;
-    if (spool_->writeError() != 0 ||
-        cairo_surface_status(spool_->surface()) == CAIRO_STATUS_WRITE_ERROR)
+    if (spool_->writeError() != 0)
       code = SP_OUTOFDISK;
-    else if (cairo_surface_status(spool_->surface()) != CAIRO_STATUS_SUCCESS)
+    else if (!writer_->ok())
       code = SP_ERROR;
     if (code != 0) {
       internal::Fail("NEWFRAME", code == SP_OUTOFDISK ? "the spool file cannot be written"
-                                                      : "the page cannot be drawn");
+                                                      : "the page cannot be written");
       ask(code);
       result = cancel(code);
     } else if (!ask(0)) {
@@ -96,7 +108,9 @@ int Document::end(const Deliver &deliver) {
     cancel(SP_ERROR);
     return 1;
   }
-  if (!spool_->finish()) {
+  const bool written = writer_->finish();
+  writer_.reset();
+  if (!spool_->finish() || !written) {
     const int code = spool_->writeError() != 0 ? SP_OUTOFDISK : SP_ERROR;
     ask(code);
     return cancel(code);

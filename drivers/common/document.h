@@ -1,6 +1,7 @@
 // One print job from STARTDOC to ENDDOC, as the PDF and CUPS drivers both run
-// it: pages drawn with cairo on a spool file, the abort query asked during
-// every page end, and at the end the finished file handed to the driver.
+// it: the core's glyph runs and fills written by our PDF writer on a spool
+// file, the abort query asked during every page end, and at the end the
+// finished file handed to the driver.
 #pragma once
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "drivers/common/pdf/document_writer.h"
 #include "drivers/common/spool.h"
 #include "platform/gdi/driver.h"
 
@@ -28,8 +30,10 @@ public:
   Document(const Document &) = delete;
   Document &operator=(const Document &) = delete;
 
-  // The page's context in device pixels; the same for every page of the job.
-  cairo_t *pageContext() const { return cr_; }
+  // What the core draws on the page in progress, in device pixels; nothing
+  // once the job is cancelled.
+  void drawGlyphs(const GlyphRun &run);
+  void fillRect(const FillRect &rect);
   // NEWFRAME: 1, or the SP_* code that cancelled the job (for this and every
   // later page end).
   int endPage();
@@ -43,14 +47,14 @@ public:
   bool ask(int code) const;
   int pages() const { return pages_; }
 
-  Document(std::unique_ptr<Spool> spool, cairo_t *cr, std::string title, AbortQuery query,
-           void *context);
+  Document(std::unique_ptr<Spool> spool, const pdfwriter::PageSetup &setup, std::string title,
+           AbortQuery query, void *context);
 
 private:
   int cancel(int code);
 
   std::unique_ptr<Spool> spool_;
-  cairo_t *cr_;
+  std::unique_ptr<pdfwriter::DocumentWriter> writer_; // gone once the job is cancelled
   std::string title_;
   AbortQuery query_;
   void *context_;
@@ -65,7 +69,14 @@ class DocumentSlot {
 public:
   // STARTDOC: 1, or SP_ERROR when a document is already open or cannot start.
   int start(const Geometry &geometry, const char *docName, AbortQuery query, void *context);
-  cairo_t *pageContext() const { return doc_ ? doc_->pageContext() : nullptr; }
+  void drawGlyphs(const GlyphRun &run) {
+    if (doc_)
+      doc_->drawGlyphs(run);
+  }
+  void fillRect(const FillRect &rect) {
+    if (doc_)
+      doc_->fillRect(rect);
+  }
   int endPage();
   // ENDDOC: delivers and closes the document. The driver's deliver names
   // where the document went, through deliveredTo.

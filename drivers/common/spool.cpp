@@ -1,8 +1,6 @@
 // The spool file behind a printer job.
 #include "drivers/common/spool.h"
 
-#include <cairo-pdf.h>
-#include <cairo.h>
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -131,16 +129,13 @@ void RemoveStaleSpoolsOnce() {
   std::call_once(once, RemoveStaleSpools);
 }
 
-// cairo hands over a few dozen bytes at a time: they are gathered, and
+// The writer hands over an object at a time: the bytes are gathered, and
 // written in large pieces.
-int Spool::WriteChunk(void *closure, const unsigned char *data, unsigned int length) {
-  auto *self = static_cast<Spool *>(closure);
-  if (self->fd_ < 0 || self->writeError_ != 0)
-    return CAIRO_STATUS_WRITE_ERROR;
-  self->pending_.insert(self->pending_.end(), data, data + length);
-  if (self->pending_.size() >= kWriteBytes && !self->writePending())
-    return CAIRO_STATUS_WRITE_ERROR;
-  return CAIRO_STATUS_SUCCESS;
+bool Spool::write(std::string_view bytes) {
+  if (fd_ < 0 || writeError_ != 0)
+    return false;
+  pending_.insert(pending_.end(), bytes.begin(), bytes.end());
+  return pending_.size() < kWriteBytes || writePending();
 }
 
 bool Spool::writePending() {
@@ -161,7 +156,7 @@ bool Spool::writePending() {
   return true;
 }
 
-std::unique_ptr<Spool> Spool::Create(double widthPt, double heightPt, std::string_view title) {
+std::unique_ptr<Spool> Spool::Create() {
   auto spool = std::make_unique<Spool>();
   std::string pattern =
       (TempRoot() / (std::string(kFolderPrefix) + std::to_string(::getpid()) + ".XXXXXX")).string();
@@ -183,29 +178,15 @@ std::unique_ptr<Spool> Spool::Create(double widthPt, double heightPt, std::strin
     internal::Fail("spool", "cannot create " + spool->file_.string() + ": " + ErrnoText(errno));
     return nullptr;
   }
-  spool->surface_ = cairo_pdf_surface_create_for_stream(
-      [](void *closure, const unsigned char *data, unsigned int length) {
-        return static_cast<cairo_status_t>(WriteChunk(closure, data, length));
-      },
-      spool.get(), widthPt, heightPt);
-  if (cairo_surface_status(spool->surface_) != CAIRO_STATUS_SUCCESS) {
-    internal::Fail("spool", cairo_status_to_string(cairo_surface_status(spool->surface_)));
-    return nullptr;
-  }
-  const std::string titleText(title);
-  cairo_pdf_surface_set_metadata(spool->surface_, CAIRO_PDF_METADATA_TITLE, titleText.c_str());
-  cairo_pdf_surface_set_metadata(spool->surface_, CAIRO_PDF_METADATA_CREATOR, "Korvanel");
   return spool;
 }
 
 bool Spool::finish() {
-  cairo_surface_finish(surface_);
-  const cairo_status_t status = cairo_surface_status(surface_);
-  bool ok = status == CAIRO_STATUS_SUCCESS && writeError_ == 0 && (fd_ < 0 || writePending());
+  bool ok = fd_ >= 0 && writeError_ == 0 && writePending();
   if (!ok) {
     internal::Fail("spool", writeError_
                                 ? "cannot write " + file_.string() + ": " + ErrnoText(writeError_)
-                                : std::string(cairo_status_to_string(status)));
+                                : "cannot write " + file_.string() + ": it is closed");
   }
   if (fd_ >= 0) {
     if (ok && ::fsync(fd_) != 0) {
@@ -226,8 +207,7 @@ void Spool::discard() {
     ::close(fd_);
     fd_ = -1;
   }
-  if (surface_)
-    cairo_surface_finish(surface_); // its writes now fail at once
+  pending_.clear();
   removeFiles();
 }
 
@@ -252,8 +232,6 @@ void Spool::removeFiles() {
 
 Spool::~Spool() {
   discard();
-  if (surface_)
-    cairo_surface_destroy(surface_);
 }
 
 } // namespace win::drv

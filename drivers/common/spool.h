@@ -1,10 +1,9 @@
-// A PDF being written: a cairo PDF surface on a file in a private temporary
-// folder (mode 0700). The folder and the file go away with the object, so a
-// job that does not end well leaves nothing behind; they also go when the
-// process exits with the job still open (Qt ends the process when the X
-// server goes away). The folder, "korvanel-spool.<pid>.XXXXXX", is locked
-// while it is in use, so that one left by a killed process can be told from
-// a live one and removed.
+// A PDF being written: a file in a private temporary folder (mode 0700).
+// The folder and the file go away with the object, so a job that does not
+// end well leaves nothing behind; they also go when the process exits with
+// the job still open (Qt ends the process when the X server goes away). The
+// folder, "korvanel-spool.<pid>.XXXXXX", is locked while it is in use, so
+// that one left by a killed process can be told from a live one and removed.
 #pragma once
 
 #include <filesystem>
@@ -12,36 +11,37 @@
 #include <string_view>
 #include <vector>
 
-typedef struct _cairo_surface cairo_surface_t;
-
 namespace win::drv {
 
 class Spool {
 public:
-  // nullptr after recording the failure. title is UTF-8.
-  static std::unique_ptr<Spool> Create(double widthPt, double heightPt, std::string_view title);
+  // nullptr after recording the failure.
+  static std::unique_ptr<Spool> Create();
   Spool() = default; // use Create
   ~Spool();
   Spool(const Spool &) = delete;
   Spool &operator=(const Spool &) = delete;
 
-  cairo_surface_t *surface() const { return surface_; }
+  // Appends bytes to the file (gathered, and written in large pieces); false
+  // once a write has failed or the spool is closed.
+  bool write(std::string_view bytes);
+  // Writes what is gathered now (at every page end, so that a full disk
+  // is heard while the job runs); false as write.
+  bool flush() { return fd_ >= 0 && writeError_ == 0 && writePending(); }
   // A write of the file failed (a full disk, a file size limit): errno, or 0.
   int writeError() const { return writeError_; }
-  // Writes what cairo still holds (the fonts) and closes the file; false
-  // when any of it failed.
+  // Writes what is still gathered and closes the file; false when any of it
+  // failed.
   bool finish();
   const std::filesystem::path &path() const { return file_; }
   // Throws the job away: no more writes, and the file and folder are removed.
-  // The surface stays valid (finished) for contexts that still hold it.
   void discard();
-  // Removes the file and the folder and closes what is open; touches nothing
-  // of cairo's, so it can run while the process exits.
+  // Removes the file and the folder and closes what is open, so it can run
+  // while the process exits.
   void removeFiles();
 
 private:
-  static int WriteChunk(void *closure, const unsigned char *data, unsigned int length);
-  // Writes what WriteChunk gathered; false after keeping errno in writeError_.
+  // Writes what write gathered; false after keeping errno in writeError_.
   bool writePending();
   static constexpr std::size_t kWriteBytes = 64 * 1024;
 
@@ -51,7 +51,6 @@ private:
   int fd_ = -1;
   int writeError_ = 0;
   std::vector<unsigned char> pending_;
-  cairo_surface_t *surface_ = nullptr;
 };
 
 // Removes the spool folders in the temporary folder that belong to this user

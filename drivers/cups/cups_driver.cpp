@@ -43,8 +43,12 @@ int StartDoc(Device *dev, const char *docName, AbortQuery query, void *context) 
   return dev->doc.start(dev->geometry, docName, query, context);
 }
 
-cairo_t *PageContext(Device *dev) {
-  return dev->doc.pageContext();
+void DrawGlyphs(Device *dev, const GlyphRun *run) {
+  dev->doc.drawGlyphs(*run);
+}
+
+void Fill(Device *dev, const FillRect *rect) {
+  dev->doc.fillRect(*rect);
 }
 
 int EndPage(Device *dev) {
@@ -82,13 +86,13 @@ constexpr PrinterDriver kDriver = {
     .tabbedTextOut = nullptr,
     .patBlt = nullptr,
     .startDoc = StartDoc,
-    .pageContext = PageContext,
+    .pageContext = nullptr,
     .endPage = EndPage,
     .endDoc = EndDoc,
     .abortDoc = AbortDoc,
     .delivery = Delivery,
-    .drawGlyphs = nullptr,
-    .fillRect = nullptr,
+    .drawGlyphs = DrawGlyphs,
+    .fillRect = Fill,
     .setMode = nullptr,
     .defaultQueue = DefaultQueue,
 };

@@ -136,8 +136,9 @@ public:
   }
 
   bool Draw(Dc &dc, double x, double y, std::string_view text, RunLevels levels) const override {
-    cairo_t *cr = dc.device->Canvas();
-    if (!cr) {
+    const bool handsRuns = dc.device->DrawsGlyphs();
+    cairo_t *cr = handsRuns ? nullptr : dc.device->Canvas();
+    if (!handsRuns && !cr) {
       return false;
     }
     std::vector<Item> items;
@@ -181,6 +182,11 @@ public:
       run.penEnd = m.DeviceX(x + ems * emX_);
       run.Add(item, shaped);
     }
+    if (handsRuns) {
+      HandRuns(dc, runs, text);
+      DrawLines(dc, nullptr, x, baseline, ems * emX_);
+      return true;
+    }
 
     cairo_save(cr);
     SetSourceColor(cr, dc.textColor);
@@ -215,7 +221,7 @@ public:
                              run.rtl ? CAIRO_TEXT_CLUSTER_FLAG_BACKWARD
                                      : static_cast<cairo_text_cluster_flags_t>(0));
     }
-    DrawLines(cr, m, x, baseline, ems * emX_);
+    DrawLines(dc, cr, x, baseline, ems * emX_);
     cairo_restore(cr);
     return cairo_status(cr) == CAIRO_STATUS_SUCCESS;
   }
@@ -264,6 +270,60 @@ private:
     }
   };
 
+  // Gives each run to a device that writes its pages itself: its glyphs,
+  // its text and clusters, and the face that drew it.
+  void HandRuns(Dc &dc, const std::vector<GlyphRun> &runs, std::string_view text) const {
+    // Kept from one call to the next: a page hands over a run per line.
+    static std::vector<drv::RunGlyph> glyphs;
+    static std::vector<drv::RunCluster> clusters;
+    static std::string utf8;
+    for (const GlyphRun &run : runs) {
+      if (run.glyphs.empty()) {
+        continue;
+      }
+      const ChainFace &face = chain_->Faces()[run.face];
+      if (GlyphLogOn()) {
+        LogRun(run, face, text);
+      }
+      glyphs.clear();
+      for (const cairo_glyph_t &g : run.glyphs) {
+        glyphs.push_back({static_cast<unsigned>(g.index), g.x, g.y});
+      }
+      clusters.clear();
+      if (!run.plain && run.TextValid()) {
+        for (const cairo_text_cluster_t &c : run.Clusters()) {
+          clusters.push_back({c.num_bytes, c.num_glyphs});
+        }
+      }
+      // The text goes with every run, clusters or not: the missing-glyph
+      // box and a cluster that cannot be told apart still give it back.
+      // ASCII is UTF-8 as it stands.
+      std::string_view runText = text.substr(run.begin, run.end - run.begin);
+      if (!std::all_of(runText.begin(), runText.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        utf8 = run.Utf8(text);
+        runText = utf8;
+      }
+      drv::GlyphRun out{};
+      out.face = {face.file->Path().c_str(),
+                  face.file->Index(),
+                  deviceEmX_,
+                  deviceEmY_,
+                  face.embolden,
+                  face.oblique};
+      out.glyphs = glyphs.data();
+      out.glyphCount = static_cast<int>(glyphs.size());
+      out.text = runText.data();
+      out.textBytes = static_cast<int>(runText.size());
+      out.clusters = clusters.empty() ? nullptr : clusters.data();
+      out.clusterCount = static_cast<int>(clusters.size());
+      out.backward = run.rtl;
+      out.plain = run.plain;
+      out.color = dc.textColor;
+      dc.device->DrawGlyphs(out);
+    }
+  }
+
   static void LogRun(const GlyphRun &run, const ChainFace &face, std::string_view text) {
     test::GlyphRunRecord record{face.file->Family(), run.rtl, {}, {}, run.Utf8(text), run.penEnd};
     for (const cairo_glyph_t &g : run.glyphs) {
@@ -304,23 +364,31 @@ private:
     items = std::move(sorted);
   }
 
-  // Underline and strike-out bars across the run.
-  void DrawLines(cairo_t *cr, const Mapping &m, double x, double baseline, double width) const {
+  // Underline and strike-out bars across the run, in the text's colour: on
+  // cr, or (with none) through the device's fills.
+  void DrawLines(Dc &dc, cairo_t *cr, double x, double baseline, double width) const {
     if (!underline_ && !strikeOut_) {
       return;
     }
     const double thickness = std::max(1.0, deviceEmY_ / 14);
-    const double x0 = m.DeviceX(x);
-    const double x1 = m.DeviceX(x + width);
+    const double x0 = dc.mapping.DeviceX(x);
+    const double x1 = dc.mapping.DeviceX(x + width);
+    const auto bar = [&](double top) {
+      if (cr) {
+        cairo_rectangle(cr, std::min(x0, x1), top, std::fabs(x1 - x0), thickness);
+      } else {
+        dc.device->FillRect({std::min(x0, x1), top, std::fabs(x1 - x0), thickness, dc.textColor});
+      }
+    };
     if (underline_) {
-      cairo_rectangle(cr, std::min(x0, x1), baseline + deviceEmY_ / 10, std::fabs(x1 - x0),
-                      thickness);
+      bar(baseline + deviceEmY_ / 10);
     }
     if (strikeOut_) {
-      cairo_rectangle(cr, std::min(x0, x1), baseline - deviceEmY_ * 0.3, std::fabs(x1 - x0),
-                      thickness);
+      bar(baseline - deviceEmY_ * 0.3);
     }
-    cairo_fill(cr);
+    if (cr) {
+      cairo_fill(cr);
+    }
   }
 
   std::shared_ptr<const FontChain> chain_;

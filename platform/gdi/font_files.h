@@ -23,6 +23,9 @@ public:
   FontFile &operator=(const FontFile &) = delete;
 
   const std::string &Family() const { return family_; }
+  // The file and the face's index in it, for a printer that embeds the face.
+  const std::string &Path() const { return path_; }
+  int Index() const { return index_; }
   FT_UInt GlyphOf(char32_t codepoint) const;
   // Unhinted advance in ems.
   double Advance(FT_UInt glyph) const;

@@ -23,14 +23,17 @@ struct Entry {
   int width; // FC_WIDTH
 };
 
+// Faces the printers' PDF writer can subset: TrueType and CFF outlines in
+// an OpenType file. A Type 1 face is left out; where the same face is
+// installed as OpenType too (the URW base fonts ship both), its family is
+// listed from that file, and matching takes that file.
 bool Embeddable(FcPattern *font) {
   FcChar8 *format = nullptr;
   if (FcPatternGetString(font, FC_FONTFORMAT, 0, &format) != FcResultMatch) {
     return false;
   }
   const char *f = reinterpret_cast<const char *>(format);
-  if (std::strcmp(f, "TrueType") != 0 && std::strcmp(f, "CFF") != 0 &&
-      std::strcmp(f, "Type 1") != 0) {
+  if (std::strcmp(f, "TrueType") != 0 && std::strcmp(f, "CFF") != 0) {
     return false;
   }
   FcBool color = FcFalse;

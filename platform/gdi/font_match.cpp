@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <string>
@@ -50,6 +51,13 @@ std::optional<Candidate> ReadCandidate(FcPattern *font) {
     return std::nullopt;
   }
   c.path = reinterpret_cast<const char *>(file);
+  // The printers' PDF writer cannot subset a Type 1 face: the same face
+  // installed as OpenType, later in the list, is taken instead.
+  FcChar8 *format = nullptr;
+  if (FcPatternGetString(font, FC_FONTFORMAT, 0, &format) == FcResultMatch &&
+      std::strcmp(reinterpret_cast<const char *>(format), "Type 1") == 0) {
+    return std::nullopt;
+  }
   FcPatternGetInteger(font, FC_INDEX, 0, &c.index);
   FcChar8 *family = nullptr;
   if (FcPatternGetString(font, FC_FAMILY, 0, &family) == FcResultMatch) {

@@ -46,4 +46,17 @@ void FillLogicalRect(const Dc &dc, cairo_t *cr, double left, double top, double 
   cairo_restore(cr);
 }
 
+void FillLogicalRect(const Dc &dc, double left, double top, double right, double bottom,
+                     COLORREF color) {
+  const double x0 = std::round(dc.mapping.DeviceX(left));
+  const double x1 = std::round(dc.mapping.DeviceX(right));
+  const double y0 = std::round(dc.mapping.DeviceY(top));
+  const double y1 = std::round(dc.mapping.DeviceY(bottom));
+  if (x0 == x1 || y0 == y1) {
+    return;
+  }
+  dc.device->FillRect(
+      {std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0), color});
+}
+
 } // namespace win::gdi

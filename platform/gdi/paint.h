@@ -14,5 +14,9 @@ void SetSourceColor(cairo_t *cr, COLORREF color);
 // the target's whole pixels; right and bottom are excluded as in every GDI fill.
 void FillLogicalRect(const Dc &dc, cairo_t *cr, double left, double top, double right,
                      double bottom, COLORREF color);
+// The same through the fills of a device that writes its pages itself
+// (DrawsGlyphs), snapped to whole device pixels.
+void FillLogicalRect(const Dc &dc, double left, double top, double right, double bottom,
+                     COLORREF color);
 
 } // namespace win::gdi

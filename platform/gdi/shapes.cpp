@@ -13,6 +13,24 @@ namespace {
 constexpr DWORD BLACKNESS = 0x00000042;
 constexpr DWORD WHITENESS = 0x00FF0062;
 
+// A rectangle through a device's fills: the brush inside, then the pen's
+// border as four bars inside the edges, as wide as the pen.
+void FillRectangle(gdi::Device &device, double l, double t, double r, double b,
+                   const gdi::Brush &brush, const gdi::Pen &pen, const gdi::Mapping &m) {
+  if (!brush.hollow) {
+    device.FillRect({l, t, r - l, b - t, brush.color});
+  }
+  if (pen.style == PS_NULL) {
+    return;
+  }
+  const double widest = std::max(1.0, std::min(r - l, b - t) / 2);
+  const double w = std::clamp(std::round(m.DeviceWidth(pen.width)), 1.0, widest);
+  device.FillRect({l, t, r - l, w, pen.color});
+  device.FillRect({l, b - w, r - l, w, pen.color});
+  device.FillRect({l, t + w, w, b - t - 2 * w, pen.color});
+  device.FillRect({r - w, t + w, w, b - t - 2 * w, pen.color});
+}
+
 } // namespace
 
 BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
@@ -39,6 +57,10 @@ BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
   if (dc->device->PatBlt(dx, dy, dw, dh)) {
     return TRUE;
   }
+  if (dc->device->DrawsGlyphs()) {
+    gdi::FillLogicalRect(*dc, x, y, x + width, y + height, color);
+    return TRUE;
+  }
   cairo_t *cr = dc->device->Canvas();
   if (!cr) {
     return internal::Fail("PatBlt", "the device has nothing to draw on");
@@ -52,8 +74,9 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
   if (!dc) {
     return FALSE;
   }
-  cairo_t *cr = dc->device->Canvas();
-  if (!cr) {
+  const bool fills = dc->device->DrawsGlyphs();
+  cairo_t *cr = fills ? nullptr : dc->device->Canvas();
+  if (!fills && !cr) {
     return internal::Fail("Rectangle", "the device has nothing to draw on");
   }
   gdi::MarkDrawn(*dc);
@@ -69,6 +92,10 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
   }
   const auto &brush = std::get<gdi::Brush>(dc->brush.object->value);
   const auto &pen = std::get<gdi::Pen>(dc->pen.object->value);
+  if (fills) {
+    FillRectangle(*dc->device, l, t, r, b, brush, pen, m);
+    return TRUE;
+  }
   cairo_save(cr);
   cairo_new_path(cr);
   if (!brush.hollow) {

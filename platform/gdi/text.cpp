@@ -129,13 +129,24 @@ private:
   LONG step_;
 };
 
-void FillBackground(gdi::Dc &dc, cairo_t *cr, double x, double y, double width, LONG height) {
-  if (dc.bkMode != OPAQUE || !cr || width <= 0) {
+void FillBackground(gdi::Dc &dc, double x, double y, double width, LONG height) {
+  if (dc.bkMode != OPAQUE || width <= 0) {
     return;
   }
   // Logical y may grow upwards (MM_TWIPS): the cell lies below y on the page.
   const double bottom = y + (dc.mapping.ScaleY() < 0 ? -height : height);
-  gdi::FillLogicalRect(dc, cr, x, y, x + width, bottom, dc.bkColor);
+  if (dc.device->DrawsGlyphs()) {
+    // White on the paper changes nothing on the sheet, and would only come
+    // between the page's text runs; a coloured background is filled.
+    if (dc.device->IsPrinter() && (dc.bkColor & 0xFFFFFF) == RGB(255, 255, 255)) {
+      return;
+    }
+    gdi::FillLogicalRect(dc, x, y, x + width, bottom, dc.bkColor);
+    return;
+  }
+  if (cairo_t *cr = dc.device->Canvas()) {
+    gdi::FillLogicalRect(dc, cr, x, y, x + width, bottom, dc.bkColor);
+  }
 }
 
 // The pieces of a run between its tabs, each at its x, and the run's width
@@ -205,7 +216,7 @@ LONG DrawRun(gdi::Dc &dc, const gdi::RealizedFont &font, int x, int y, std::stri
     drawn = true;
     return layout.width;
   }
-  FillBackground(dc, dc.device->Canvas(), left, y, layout.width, tm.tmHeight);
+  FillBackground(dc, left, y, layout.width, tm.tmHeight);
   drawn = true;
   for (const TabbedPiece &p : layout.pieces) {
     const std::size_t offset = static_cast<std::size_t>(p.text.data() - text.data());

@@ -12,6 +12,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 class PdfGdiJob : public PdfDriverTest {
 protected:
@@ -79,6 +80,32 @@ TEST_F(PdfGdiJob, PagesHoldTheLinesInReadingOrderWithEmbeddedFonts) {
             "First line of the first page\nSecond line, caf\xc3\xa9\n\n\f");
   EXPECT_EQ(Shell("pdftotext -f 2 -l 2 " + pdf + " -"), "Last line near the bottom\n\n\f");
   EXPECT_THAT(spoolEntries(), IsEmpty());
+}
+
+// Characters that no face has draw the missing-glyph box; the PDF's text for
+// each box is the character itself. A ligature and a right-to-left line give
+// their characters back in logical order too.
+TEST_F(PdfGdiJob, TextComesBackWhateverItsGlyphsAre) {
+  ASSERT_GT(Escape(hdc_, STARTDOC, 5, "kinds", nullptr), 0);
+  const char *const lines[] = {
+      "flag \xf0\x9f\x87\xab\xf0\x9f\x87\xb7 and \xe2\x98\x83",
+      "office affinity",
+      "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d \xd7\xa2\xd7\x95\xd7\x9c\xd7\x9d",
+  };
+  int y = 0;
+  for (const char *text : lines) {
+    line(y, text);
+    y += 60;
+  }
+  ASSERT_GT(Escape(hdc_, NEWFRAME, 0, nullptr, nullptr), 0);
+  EXPECT_GT(Escape(hdc_, ENDDOC, 0, nullptr, nullptr), 0);
+  const std::string text = Shell("pdftotext " + Quoted((out_ / "kinds.pdf").string()) + " -");
+  for (const char *expected : lines)
+    EXPECT_THAT(text, HasSubstr(expected)) << text;
+  EXPECT_THAT(text, Not(HasSubstr("\xef\xbf\xbd"))) << "no U+FFFD";
+  EXPECT_EQ(
+      Shell("qpdf --check " + Quoted((out_ / "kinds.pdf").string()) + " >/dev/null 2>&1; echo $?"),
+      "0\n");
 }
 
 TEST_F(PdfGdiJob, TextSitsInsideTheQuarterInchBorder) {

@@ -61,8 +61,22 @@ TEST_F(PdfDriverTest, AbortQueryAnsweringZeroCancelsTheJob) {
   script.answerZeroAt = script.calls + 2; // in the middle of the next page end
   EXPECT_EQ(driver_->endPage(dev), SP_APPABORT);
   EXPECT_THAT(spoolEntries(), IsEmpty()) << "the spool goes at once";
-  // The page context stays usable, and every later page end fails.
-  EXPECT_NE(driver_->pageContext(dev), nullptr);
+  // Drawing after it goes nowhere and harms nothing; every later page end
+  // fails.
+  EXPECT_EQ(driver_->pageContext, nullptr) << "the driver takes glyph runs, not a context";
+  const win::drv::RunGlyph glyph{36, 10, 100};
+  win::drv::GlyphRun run{};
+  run.face = {
+      "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf", 0, 50, 50, false, false};
+  run.glyphs = &glyph;
+  run.glyphCount = 1;
+  run.text = "A";
+  run.textBytes = 1;
+  run.plain = true;
+  driver_->drawGlyphs(dev, &run);
+  const win::drv::FillRect rule{0, 0, 100, 2, 0};
+  driver_->fillRect(dev, &rule);
+  EXPECT_THAT(spoolEntries(), IsEmpty());
   EXPECT_LT(driver_->endPage(dev), 1);
   EXPECT_LT(driver_->endDoc(dev), 1);
   driver_->close(dev);

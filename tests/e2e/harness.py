@@ -120,11 +120,35 @@ class Session:
                     p.wait(5)
                 except subprocess.TimeoutExpired:
                     p.kill()
+        faults = self.pdf_faults() if kind is None else []
+        if faults:
+            print(f"kept {self.tmp}")
+            raise AssertionError("\n".join(faults))
         if kind is None and not os.environ.get("KORVANEL_KEEP_E2E"):
             shutil.rmtree(self.tmp, ignore_errors=True)
         else:
             print(f"kept {self.tmp}")
         return False
+
+    def pdf_faults(self):
+        """What is wrong with the PDFs the test left in its folders: every one
+        must pass qpdf --check without a warning, and embed each of its fonts
+        as a subset."""
+        faults = []
+        for pdf in sorted(glob.glob(os.path.join(self.tmp, "**", "*.pdf"), recursive=True)):
+            if not shutil.which("qpdf"):
+                return [f"qpdf is not installed: {pdf} cannot be checked"]
+            check = subprocess.run(["qpdf", "--check", pdf], capture_output=True, text=True)
+            said = (check.stdout + check.stderr).lower()
+            if check.returncode != 0 or "warning" in said or "error:" in said:
+                faults.append(f"qpdf --check {pdf}:\n{check.stdout}{check.stderr}")
+            fonts = subprocess.run(["pdffonts", pdf], capture_output=True, text=True)
+            for row in fonts.stdout.splitlines()[2:]:
+                cells = row.split()
+                # name type... encoding emb sub uni object-id generation
+                if len(cells) < 6 or cells[-5:-3] != ["yes", "yes"]:
+                    faults.append(f"{pdf}: a font not embedded as a subset: {row}")
+        return faults
 
     def _run(self, args, check=True, input=None, timeout=30):
         result = subprocess.run(args, env=self.env, capture_output=True, input=input,

@@ -4,10 +4,12 @@ and the window with a file named on the command line."""
 
 import glob
 import os
+import re
 import resource
 import signal
 import subprocess
 import sys
+import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import _binary, run, wait_until  # noqa: E402
@@ -65,6 +67,31 @@ def test_print_two_files_and_stdin_with_no_display(session):
         " pages to " + pdfs[0]), err
     assert reports[1] == "korvanel: second.txt: 1 page to " + pdfs[1], err
     assert reports[2] == "korvanel: stdin: 1 page to " + pdfs[2], err
+
+
+def page_fills(pdf):
+    """The fill operators in the PDF's content streams."""
+    data = open(pdf, "rb").read()
+    fills = 0
+    for stream in re.findall(rb"stream\r?\n(.*?)endstream", data, re.S):
+        try:
+            content = zlib.decompress(stream)
+        except zlib.error:
+            continue
+        if b"Tj" in content or b"TJ" in content:
+            fills += len(re.findall(rb"\bre\s+f\b", content))
+    return fills
+
+
+def test_text_is_printed_without_painting_a_background(session):
+    """White on white paper would change nothing but the size of the job."""
+    folder = session.use_pdf_printer()
+    session.write_text("plain.txt", lines_of("Plain", 40))
+    status, _, err = korvanel(session, "--print", "plain.txt")
+    assert status == 0, err
+    pdf = os.path.join(folder, "plain.txt.pdf")
+    assert "Plain line 040" in pdftext(pdf)
+    assert page_fills(pdf) == 0
 
 
 def test_a_signal_during_print_cancels_the_job_and_leaves_nothing(session):

@@ -128,7 +128,7 @@ def long_job(session):
     """Twenty copies of a long pasted text: a job that runs for a while."""
     app = start(session, profile="copies=20\n")
     paste_text(session, "".join(f"Long job line {i:05d} with words to fill the page.\n"
-                                for i in range(20000)))
+                                for i in range(100000)))
     session.key("shift+p")
     wait_until(lambda: spooling(session), 30, "the job to start spooling")
     return app
@@ -143,12 +143,17 @@ def stop_from_status_box(session, app, gesture):
     lines = text.split("\\n")
     assert lines[:3] == ["", "PDF Printer", "Arial"], text
     assert re.fullmatch(r"Page [0-9]+ of ([0-9]+|\.\.\.)", lines[3]), text
-    assert lines[4:] == ["Copy 1 of 20"], text
+    # A copy goes by in well under a second: the box may come up on a later one.
+    copy = re.fullmatch(r"Copy ([0-9]+) of 20", lines[4]) if len(lines) == 5 else None
+    assert copy and int(copy.group(1)) < 20, text
+    copy = int(copy.group(1))
     session.key("Escape")
-    wait_until(lambda: "0" in beeps(session), 60, "the stopped copy to end")
+    wait_until(lambda: beeps(session).count("0") >= copy, 60, "the stopped copy to end")
     wait_until(lambda: not spooling(session), 10, "the spool to go")
     assert pdfs(session) == []
-    assert beeps(session).count("0") == 1, "a stopped job starts no further copy"
+    # Each copy before ends with a beep, and so does the stopped one (the
+    # next one, if it began before the key came); no copy starts after it.
+    assert beeps(session).count("0") in (copy, copy + 1), beeps(session)
     assert session.running(app)
 
 

@@ -10,6 +10,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import run  # noqa: E402
+from test_cli import page_fills  # noqa: E402
 from test_print import pdftext, start_with_file  # noqa: E402
 
 SUPPORT = os.path.join(os.environ.get("KORVANEL_SOURCE_DIR", os.path.join(
@@ -29,7 +30,8 @@ RIGHT_EDGE = 612 - 18 - 21.6
 
 def words_with_boxes(pdf):
     """(word, xMin, yMin, xMax) for every word on the first page (poppler
-    gives right-to-left text one letter at a time)."""
+    gives a right-to-left word's letters in the order they are drawn, left to
+    right)."""
     out = subprocess.run(["pdftotext", "-bbox", "-f", "1", "-l", "1", pdf, "-"],
                          capture_output=True, text=True, check=True).stdout
     pattern = re.compile(r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" '
@@ -70,6 +72,8 @@ def test_every_script_prints_its_words_in_logical_order(session):
     # The Hebrew and Latin words come back whole, in the order they are read.
     assert HEBREW in text and LATIN in text and DEVANAGARI in text
     assert "\ufffd" not in text and "\u25a1" not in pdftext(pdf)
+    # Nothing is painted under the text to keep its words apart.
+    assert page_fills(pdf) == 0
 
 
 def line_of(words, word):
@@ -80,11 +84,12 @@ def line_of(words, word):
 def test_right_to_left_lines_read_right_to_left_and_end_at_the_right_margin(session):
     pdf = print_lines(session)
     words = words_with_boxes(pdf)
-    # The first letters of the three Hebrew words, each found once on the line.
-    hebrew = line_of(words, "ש")
-    shin, ayin, yod = (box_of(hebrew, w[0]) for w in HEBREW.split())
-    assert shin[1] > ayin[1] > yod[1], (shin, ayin, yod)
-    for line in (hebrew, line_of(words, "ح")):
+    # The three Hebrew words, each whole, the first at the right.
+    drawn = [w[::-1] for w in HEBREW.split()]
+    hebrew = line_of(words, drawn[0])
+    first, second, third = (box_of(hebrew, w) for w in drawn)
+    assert first[1] > second[1] > third[1], (first, second, third)
+    for line in (hebrew, line_of(words, ARABIC.split()[0][::-1])):
         right = max(w[3] for w in line)
         assert abs(right - RIGHT_EDGE) < 2, (right, RIGHT_EDGE)
     hello = box_of(words, "Hello")
