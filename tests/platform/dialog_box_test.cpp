@@ -243,6 +243,28 @@ TEST_F(DialogBoxTest, ListBoxesKeepOrderOrSortWithoutCase) {
   });
 }
 
+// An entry's item data stays with the entry when a sorted list puts others
+// before it; an entry without any has 0, and no entry has none at all.
+TEST_F(DialogBoxTest, ItemDataStaysWithItsEntry) {
+  Run([](HWND dlg) {
+    auto add = [&](const char *s) {
+      return static_cast<WPARAM>(
+          SendDlgItemMessage(dlg, ID_SORTED, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s)));
+    };
+    EXPECT_EQ(SendDlgItemMessage(dlg, ID_SORTED, LB_SETITEMDATA, add("m"), 7), 0);
+    const LPARAM wide = static_cast<LPARAM>(0x123456789LL);
+    EXPECT_EQ(SendDlgItemMessage(dlg, ID_SORTED, LB_SETITEMDATA, add("z"), wide), 0);
+    add("a");
+    ASSERT_EQ(ListEntry(dlg, ID_SORTED, 1), "m");
+    EXPECT_EQ(SendDlgItemMessage(dlg, ID_SORTED, LB_GETITEMDATA, 0, 0), 0);
+    EXPECT_EQ(SendDlgItemMessage(dlg, ID_SORTED, LB_GETITEMDATA, 1, 0), 7);
+    EXPECT_EQ(SendDlgItemMessage(dlg, ID_SORTED, LB_GETITEMDATA, 2, 0), wide);
+    EXPECT_EQ(SendDlgItemMessage(dlg, ID_SORTED, LB_GETITEMDATA, 3, 0), LB_ERR);
+    EXPECT_EQ(SendDlgItemMessage(dlg, ID_SORTED, LB_SETITEMDATA, 3, 1), LB_ERR);
+    EndDialog(dlg, 1);
+  });
+}
+
 TEST_F(DialogBoxTest, TypingTheFirstLettersSelectsAnEntryAndNotifies) {
   Run([](HWND dlg) {
     for (const char *s : {"Liberation Mono", "Liberation Sans", "DejaVu Sans", "Liberation Serif"})
