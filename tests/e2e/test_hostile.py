@@ -5,6 +5,7 @@ meant, and nothing runs, opens or lands where it should not."""
 
 import os
 import shutil
+import stat
 import subprocess
 import sys
 
@@ -124,6 +125,34 @@ def test_a_relative_folder_lies_in_home_wherever_open_went(session):
     wait_until(lambda: session.active_window() == app.window, 20, "the Open dialog to close")
     print_and_wait(session, os.path.join(session.home, "relative-out"))
     assert not os.path.exists(os.path.join(session.work_dir, "sub", "relative-out"))
+
+
+def test_a_profile_linked_to_a_fifo_stays_and_the_settings_hold_for_the_run(session):
+    """KORVANEL.INI a link to a FIFO (as it might be to a device): confirming
+    the Layout dialog replaces nothing, says which file it could not write,
+    and the copies set there still print."""
+    folder = session.use_pdf_printer()
+    fifo = os.path.join(session.tmp, "not-a-file")
+    os.mkfifo(fifo)
+    profile = os.path.join(session.config_dir, "KORVANEL.INI")
+    os.symlink(fifo, profile)
+    session.write_text("short.txt", "One short page.\n")
+    app = session.start()
+    open_file_by_keyboard(session, app, "short.txt")
+    session.key("shift+l")
+    wait_until(lambda: session.active_window() not in (None, app.window), 20, "the Layout dialog")
+    session.key(*["Tab"] * 8)
+    session.key("End", "BackSpace", "BackSpace", "BackSpace")
+    session.type("2")
+    session.key("Return")
+    wait_until(lambda: session.active_window() == app.window, 20, "the Layout dialog to close")
+    wait_until(lambda: f"{profile}: a link to {fifo}, which is not a regular file"
+               in session.app_log(len(session.apps) - 1), 10, "the failed write to be reported")
+    [pdf] = print_and_wait(session, folder)
+    assert pdfinfo(pdf)["Pages"].strip() == "2", "the copies hold for the run"
+    assert stat.S_ISFIFO(os.stat(fifo).st_mode), "the FIFO was replaced"
+    assert os.path.islink(profile)
+    assert sorted(os.listdir(session.config_dir)) == ["KORVANEL.INI", "system.ini"]
 
 
 if __name__ == "__main__":
