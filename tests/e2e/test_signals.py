@@ -1,19 +1,24 @@
 """Signals and a lost display while a job runs. SIGTERM, SIGINT and SIGHUP end
 the program as Close does: the job is torn down, the exit status is 0, and
-neither a spool folder nor a PDF is left. A killed program cannot clean up:
+neither a spool folder nor a PDF is left. They also end `korvanel --print -`
+while it waits for more of its standard input: nothing prints, status 1. A killed program cannot clean up:
 what it leaves in the temporary folder goes at the next start, and a PDF it
 was copying into its folder never had a name."""
 
+import fcntl
 import glob
 import os
 import shutil
 import signal
+import struct
+import subprocess
 import sys
 import tempfile
+import termios
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import run, wait_until  # noqa: E402
+from harness import _binary, run, wait_until  # noqa: E402
 from test_print import paste_text, pdfs  # noqa: E402
 
 LONG_TEXT = "".join(f"Long job line {i:05d} with words to fill the page.\n" for i in range(20000))
@@ -84,6 +89,49 @@ def test_the_x_server_going_away_during_a_print_leaves_no_spool(session):
     session.wait_exit(app, 60)
     assert spool_folders(session) == [], spool_folders(session)
     assert os.listdir(session.pdf_dir) == []
+
+
+def unread(pipe_end):
+    """Bytes written into a pipe that no one has read yet."""
+    return struct.unpack("i", fcntl.ioctl(pipe_end, termios.FIONREAD, b"\0" * 4))[0]
+
+
+def test_a_signal_ends_a_read_of_standard_input_from_an_open_pipe(session):
+    """korvanel --print - while the pipe's writer keeps it open: each signal
+    ends the read within a second, prints nothing and gives status 1."""
+    session.use_pdf_printer()
+    env = dict(session.env)
+    env.pop("DISPLAY", None)
+    for signo in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
+        name = signal.Signals(signo).name
+        if signal.getsignal(signo) == signal.SIG_IGN:
+            print(f"{name} is ignored by this run: not sent")
+            continue
+        read_end, write_end = os.pipe()
+        try:
+            app = subprocess.Popen([_binary(), "--print", "-"], stdin=read_end,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                   cwd=session.work_dir, env=env)
+            session.apps.append(app)
+            os.write(write_end, b"A first line, and more to come.\n")
+            # Once the line is taken, the program waits in the read for more.
+            wait_until(lambda: unread(read_end) == 0 or app.poll() is not None, 30,
+                       "the program to read the first line")
+            assert app.poll() is None, app.stderr.read().decode()
+            os.kill(app.pid, signo)
+            try:
+                status = app.wait(1)
+            except subprocess.TimeoutExpired:
+                app.kill()
+                app.wait()
+                raise AssertionError(f"{name}: the read did not end within 1 s")
+            errors = app.stderr.read().decode()
+            assert status == 1, f"{name}: status {status}\n{errors}"
+            assert "korvanel: stdin: not printed: interrupted\n" in errors, errors
+            assert os.listdir(session.pdf_dir) == [], os.listdir(session.pdf_dir)
+        finally:
+            os.close(read_end)
+            os.close(write_end)
 
 
 def fds_into(pid, folder):
