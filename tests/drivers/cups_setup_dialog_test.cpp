@@ -13,6 +13,7 @@
 
 #include "platform/testing/seams.h"
 #include "tests/drivers/pdf_driver_fixture.h"
+#include "tests/support/test_env.h"
 
 namespace drivertest {
 namespace {
@@ -62,7 +63,7 @@ protected:
   void addQueue() {
     const char *ppd = std::getenv("KORVANEL_CUPS_PPD");
     if (!std::getenv("CUPS_SERVER") || !ppd || !std::getenv("KORVANEL_CUPSD_DIR"))
-      GTEST_SKIP() << "no private print server (start one with scripts/cupsd.sh)";
+      CANNOT_RUN_HERE("no private print server (start one with scripts/cupsd.sh)");
     queue_ = "korvanel-setup-" + std::to_string(getpid());
     Shell("lpadmin -p " + queue_ + " -E -v file:/dev/null -P " + Quoted(ppd) + " 2>/dev/null");
   }
@@ -73,7 +74,7 @@ protected:
 
 TEST_F(CupsSetupDialog, OkSavesTheChoiceAsUserOptions) {
   addQueue();
-  if (IsSkipped())
+  if (IsSkipped() || HasFatalFailure())
     return;
   RunCupsSetup(queue_, [](QDialog *dialog) {
     auto *media = dialog->findChild<QComboBox *>("media");

@@ -10,7 +10,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import _binary, run, wait_until  # noqa: E402
+from harness import _binary, run, skip, wait_until  # noqa: E402
 from test_print import open_file_by_keyboard, pdfinfo, pdftext  # noqa: E402
 
 EVIL_SOURCE = r"""
@@ -45,8 +45,7 @@ def print_and_wait(session, folder):
 
 def test_a_driver_name_that_is_a_path_loads_nothing(session):
     if not shutil.which("cc"):
-        print("no C compiler: skipped")
-        return
+        skip("no C compiler (cc) to build the module")
     where = os.path.join(session.tmp, "some", "where")
     os.makedirs(where)
     source = os.path.join(where, "evil.c")

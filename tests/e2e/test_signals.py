@@ -15,11 +15,10 @@ import subprocess
 import sys
 import tempfile
 import termios
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import _binary, run, wait_until  # noqa: E402
-from test_print import paste_text, pdfs  # noqa: E402
+from harness import _binary, run, skip, wait_until  # noqa: E402
+from test_print import paste_text, pdfinfo, pdfs  # noqa: E402
 
 LONG_TEXT = "".join(f"Long job line {i:05d} with words to fill the page.\n" for i in range(20000))
 
@@ -37,8 +36,8 @@ def spool_folders(session):
     return glob.glob(os.path.join(session.spool_dir, "korvanel-spool.*"))
 
 
-def start_printing(session):
-    app = session.start(extra_env={"TMPDIR": session.spool_dir})
+def start_printing(session, extra_env=None):
+    app = session.start(extra_env={"TMPDIR": session.spool_dir, **(extra_env or {})})
     paste_text(session, LONG_TEXT)
     session.key("shift+p")
     wait_until(lambda: spool_folders(session), 30, "the job to start spooling")
@@ -134,6 +133,15 @@ def test_a_signal_ends_a_read_of_standard_input_from_an_open_pipe(session):
             os.close(write_end)
 
 
+class OpenFile(str):
+    """Where an open file of the program lies, with its descriptor."""
+
+    def __new__(cls, target, fd):
+        self = super().__new__(cls, target)
+        self.fd = fd
+        return self
+
+
 def fds_into(pid, folder):
     """The program's open files that lie in folder (an unnamed file shows as
     "folder/#123 (deleted)")."""
@@ -145,7 +153,7 @@ def fds_into(pid, folder):
             except OSError:
                 continue
             if target.startswith(folder + "/"):
-                found.append(target)
+                found.append(OpenFile(target, fd))
     except OSError:
         pass
     return found
@@ -156,46 +164,24 @@ def stopped(pid):
         return f.read().rsplit(")", 1)[1].split()[0] == "T"
 
 
-def spool_size(session):
-    sizes = [os.path.getsize(f) for f in glob.glob(os.path.join(session.spool_dir,
-                                                                "korvanel-spool.*", "job.pdf"))
-             if os.path.exists(f)]
-    return max(sizes, default=0)
-
-
-def delivered(folder):
-    return [f for f in os.listdir(folder) if f.endswith(".pdf")]
-
-
-def stop_while_delivering(session, app, folder, size, timeout=120):
-    """Lets the job run until its spool is nearly complete (size is what the
-    same job gave before), then runs the program in short slices, looking at
-    its open files between them, until it holds a file in folder: then it is
-    left stopped, and those files are returned. None when the PDF arrived
-    unseen."""
-    # Busy waits: a sleeping test would let the program run on unwatched.
-    deadline = time.monotonic() + timeout
-    while (spool_size(session) < size * 0.9 and not delivered(folder) and app.poll() is None
-           and time.monotonic() < deadline):
-        pass
-    while app.poll() is None and time.monotonic() < deadline:
-        os.kill(app.pid, signal.SIGSTOP)
-        while not stopped(app.pid):
-            pass
-        caught = fds_into(app.pid, folder)
-        if caught:
-            return caught
-        done = delivered(folder)
-        os.kill(app.pid, signal.SIGCONT)
-        if done:
-            return None
-    return None
+def tmpfs_apart_from(folder):
+    """A tmpfs mount on another file system than folder's: /dev/shm, where it
+    is one. None when there is none, with the reason."""
+    with open("/proc/mounts") as f:
+        mounts = {fields[1]: fields[2] for fields in (line.split() for line in f)}
+    shm = "/dev/shm"
+    if mounts.get(shm) != "tmpfs":
+        return None, f"{shm} is not a tmpfs here"
+    if os.stat(shm).st_dev == os.stat(folder).st_dev:
+        return None, f"{folder} lies on the same file system as {shm}"
+    return shm, None
 
 
 def test_sigkill_then_a_new_start_leaves_nothing(session):
     """Killed while spooling: the next start removes the spool folder. Killed
     while the PDF is copied into a folder on another file system (a tmpfs):
-    the copy had no name, so nothing is left in the folder."""
+    the copy had no name, so nothing is left in the folder. The delivery is
+    stopped mid-copy by its test seam."""
     setup(session, copies=1)
     app = start_printing(session)
     app.kill()
@@ -204,38 +190,41 @@ def test_sigkill_then_a_new_start_leaves_nothing(session):
     assert len(stale) == 1, stale
     session.start(extra_env={"TMPDIR": session.spool_dir})
     wait_until(lambda: not spool_folders(session), 20, "the stale spool folder to go")
+    session.apps[-1].kill()
+    session.apps[-1].wait()
 
-    shm = "/dev/shm"
-    if not os.path.isdir(shm) or os.stat(shm).st_dev == os.stat(session.tmp).st_dev:
-        print("no tmpfs on another file system: the delivery case is not run")
-        return
-    pdf_dir = tempfile.mkdtemp(prefix="korvanel-e2e-pdf-", dir=shm)
+    tmpfs, why = tmpfs_apart_from(session.spool_dir)
+    if tmpfs is None:
+        skip(f"no tmpfs apart from the spool's file system: {why}")
+    pdf_dir = tempfile.mkdtemp(prefix="korvanel-e2e-pdf-", dir=tmpfs)
     try:
-        session.apps[-1].kill()
-        session.apps[-1].wait()
-        setup(session, copies=5, pdf_dir=pdf_dir)
-        app = start_printing(session)
-        [pdf] = session.wait_file(os.path.join(pdf_dir, "*.pdf"), timeout=120)
-        size = os.path.getsize(pdf)
-        app.kill()
-        app.wait()
-        os.remove(pdf)
-        caught = None
-        for attempt in range(6):
-            app = start_printing(session)
-            caught = stop_while_delivering(session, app, pdf_dir, size)
-            app.kill()
-            app.wait()
-            if caught:
-                break
-            for f in os.listdir(pdf_dir):
-                os.remove(os.path.join(pdf_dir, f))
-        assert caught, "the delivery was never seen"
-        left = os.listdir(pdf_dir)
-        hidden = [f for f in left if f.startswith(".")]
-        assert hidden == [], f"killed while copying {caught}: left {hidden}"
+        setup(session, copies=1, pdf_dir=pdf_dir)
+        for then_kill in (False, True):
+            app = start_printing(session, {"KORVANEL_TEST_STOP_DELIVERY": "copy"})
+            wait_until(lambda: stopped(app.pid) or app.poll() is not None, 120,
+                       "the delivery to stop in the middle of its copy")
+            [spool] = glob.glob(os.path.join(session.spool_dir, "korvanel-spool.*", "job.pdf"))
+            copies = fds_into(app.pid, pdf_dir)
+            assert len(copies) == 1 and copies[0].endswith("(deleted)"), copies
+            assert os.listdir(pdf_dir) == [], "the copy has a name before it is whole"
+            copied = os.stat(f"/proc/{app.pid}/fd/{copies[0].fd}").st_size
+            assert 0 < copied < os.path.getsize(spool), (copied, os.path.getsize(spool))
+            if then_kill:
+                app.kill()
+                app.wait()
+                assert os.listdir(pdf_dir) == [], os.listdir(pdf_dir)
+            else:
+                size = os.path.getsize(spool)
+                os.kill(app.pid, signal.SIGCONT)
+                [pdf] = session.wait_file(os.path.join(pdf_dir, "*.pdf"), timeout=60)
+                assert os.path.getsize(pdf) == size
+                assert int(pdfinfo(pdf)["Pages"]) > 100, pdfinfo(pdf)
+                os.remove(pdf)
+                app.kill()
+                app.wait()
         session.start(extra_env={"TMPDIR": session.spool_dir})
         wait_until(lambda: not spool_folders(session), 20, "the stale spool folder to go")
+        assert os.listdir(pdf_dir) == [], os.listdir(pdf_dir)
     finally:
         shutil.rmtree(pdf_dir, ignore_errors=True)
 
