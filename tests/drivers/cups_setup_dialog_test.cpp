@@ -105,12 +105,44 @@ TEST_F(CupsSetupDialog, OkSavesTheChoiceAsUserOptions) {
   EXPECT_NEAR(g.paperWidthPt, 841.9, 0.5);
 }
 
+// The dialog as it shows: as wide as its whole title (which the window
+// manager would cut to "korvan... Setup") and each choice in its box, and
+// the media by name, as CUPS names them for people.
+void ExpectItFits(QDialog *dialog) {
+  const QFontMetrics title(dialog->font());
+  EXPECT_GE(dialog->width(), title.horizontalAdvance(dialog->windowTitle()) + 100)
+      << dialog->windowTitle().toStdString() << " in " << dialog->width() << " pixels";
+  for (QComboBox *combo : dialog->findChildren<QComboBox *>()) {
+    for (int i = 0; i < combo->count(); ++i)
+      EXPECT_GE(combo->width(), combo->fontMetrics().horizontalAdvance(combo->itemText(i)) + 20)
+          << combo->itemText(i).toStdString();
+  }
+}
+
+TEST_F(CupsSetupDialog, FitsItsTitleAndNamesTheMedia) {
+  addQueue();
+  if (IsSkipped() || HasFatalFailure())
+    return;
+  QStringList media;
+  RunCupsSetup(queue_, [&](QDialog *dialog) {
+    ExpectItFits(dialog);
+    auto *combo = dialog->findChild<QComboBox *>("media");
+    ASSERT_NE(combo, nullptr);
+    for (int i = 0; i < combo->count(); ++i)
+      media << combo->itemText(i);
+    dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
+  });
+  media.sort();
+  EXPECT_EQ(media.join(", ").toStdString(), "A4, US Legal, US Letter");
+}
+
 TEST_F(CupsSetupDialog, NoServerIsReportedInTheDialog) {
   setenv("CUPS_SERVER", (root_ / "no-server.sock").c_str(), 1);
   QString error;
   RunCupsSetup("korvanel-test", [&](QDialog *dialog) {
     error = dialog->findChild<QLabel *>("error")->text();
     EXPECT_EQ(dialog->findChild<QComboBox *>("media"), nullptr);
+    ExpectItFits(dialog);
     dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Close)->click();
   });
   EXPECT_TRUE(error.contains("does not answer")) << error.toStdString();
