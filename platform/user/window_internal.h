@@ -77,6 +77,9 @@ std::vector<HWND> TopLevelWindows();
 // True when the window and all its parents are enabled and no modal box has
 // disabled it.
 bool WindowTakesInput(HWND hwnd);
+// True when a modal box that is up disables the window's top-level window:
+// keys typed into it were meant for the box, which came up after them.
+bool WaitsOnModal(HWND hwnd);
 
 // Built-in window classes ("BUTTON", "EDIT", "STATIC", "LISTBOX", the dialog
 // class). They belong to no instance and are found by a case-insensitive

@@ -126,6 +126,27 @@ def test_a_relative_folder_lies_in_home_wherever_open_went(session):
     assert not os.path.exists(os.path.join(session.work_dir, "sub", "relative-out"))
 
 
+def test_keys_typed_while_the_open_dialog_fills_reach_its_list_in_order(session):
+    """A work folder of 20,000 files: the name typed at once after Shift+O,
+    while the dialog is made and its list fills, reaches the list, whose
+    typing selects it. The decoys catch a key lost ("arget") or out of order."""
+    session.use_pdf_printer()
+    for i in range(20000):
+        open(os.path.join(session.work_dir, f"filler-{i:05d}.txt"), "w").close()
+    for decoy in ("arget.txt", "rget.txt", "tagret.txt", "targ.txt"):
+        session.write_text(decoy, f"Decoy {decoy}\n")
+    session.write_text("target.txt", "The target.\n")
+    app = session.start()
+    session.key("shift+o")
+    session.type("target")
+    wait_until(lambda: session.active_window() not in (None, app.window), 20, "the Open dialog")
+    session.key("Return")
+    wait_until(lambda: session.active_window() == app.window, 20, "the Open dialog to close")
+    [pdf] = print_and_wait(session, session.pdf_dir)
+    text = pdftext(pdf)
+    assert "The target." in text and "Decoy" not in text, text
+
+
 def test_a_profile_linked_to_a_fifo_stays_and_the_settings_hold_for_the_run(session):
     """KORVANEL.INI a link to a FIFO (as it might be to a device): confirming
     the Layout dialog replaces nothing, says which file it could not write,

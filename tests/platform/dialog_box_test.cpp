@@ -2,6 +2,7 @@
 // rule, and the controls' messages.
 #include <vector>
 
+#include "platform/user/window_internal.h"
 #include "tests/platform/dialog_fixture.h"
 
 namespace {
@@ -55,9 +56,12 @@ BOOL TestDlgProc(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 std::vector<UINT> ownerMessages;
+std::vector<UINT> ownerKeys;
 LRESULT OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message >= WM_USER)
     ownerMessages.push_back(message);
+  if (message >= WM_KEYDOWN && message <= WM_SYSCHAR)
+    ownerKeys.push_back(message);
   return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
@@ -69,6 +73,7 @@ protected:
     inst = testInst;
     seen = {};
     ownerMessages.clear();
+    ownerKeys.clear();
   }
   HWND MakeOwner() {
     WNDCLASS cls = {};
@@ -120,6 +125,37 @@ TEST_F(DialogBoxTest, TheOwnerIsDisabledWhileUpAndKeepsGettingMessages) {
       owner);
   EXPECT_TRUE(IsWindowEnabled(owner));
   DestroyWindow(owner);
+}
+
+// Keys typed into the owner while the dialog was being made and filled (here
+// one queued before DialogBox and two during WM_INITDIALOG, as a long list
+// fills) reach the dialog's focused control in order; the owner gets none.
+HWND typingOwner = 0;
+BOOL TypeIntoOwnerWhileInit(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITDIALOG) {
+    internal::PostKeyStroke(typingOwner, 'B', U'b', internal::MOD_NONE);
+    internal::PostKeyStroke(typingOwner, 'C', U'c', internal::MOD_NONE);
+  }
+  return TestDlgProc(dlg, message, wParam, lParam);
+}
+
+TEST_F(DialogBoxTest, KeysTypedWhileTheDialogComesUpReachItsFocusedControl) {
+  typingOwner = MakeOwner();
+  test::PumpMessages();
+  internal::PostKeyStroke(typingOwner, 'A', U'a', internal::MOD_NONE);
+  std::string typed;
+  test::OnNextDialog([&](HWND dlg) {
+    typed = ItemText(dlg, ID_EDIT);
+    EndDialog(dlg, 1);
+  });
+  EXPECT_EQ(DialogBox(inst, "TEST", typingOwner, TypeIntoOwnerWhileInit), 1);
+  EXPECT_EQ(typed, "abc") << "the edit had the focus, with \"start\" selected";
+  EXPECT_TRUE(ownerKeys.empty());
+  // With the dialog gone, the owner's keys are its own again.
+  internal::PostKeyStroke(typingOwner, 'D', U'd', internal::MOD_NONE);
+  test::PumpMessages();
+  EXPECT_FALSE(ownerKeys.empty());
+  DestroyWindow(typingOwner);
 }
 
 TEST_F(DialogBoxTest, TheFirstTabStopGetsTheFocusWhenInitSaysSo) {
