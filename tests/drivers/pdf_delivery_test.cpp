@@ -17,7 +17,32 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-using PdfDelivery = PdfDriverTest;
+class PdfDelivery : public PdfDriverTest {
+protected:
+  // Prints a job of blank pages in a child under umask mask, which stops as
+  // its delivery starts (the test seam); -1 when it does not stop there.
+  pid_t startStopped(const std::string &docName, int pages, mode_t mask) {
+    const pid_t child = fork();
+    if (child == 0) {
+      umask(mask);
+      setenv("KORVANEL_TEST_STOP_DELIVERY", "start", 1);
+      _exit(printBlankPages(docName, pages) > 0 ? kPrinted : kNotPrinted);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, WUNTRACED) != child || !WIFSTOPPED(status))
+      return -1;
+    return child;
+  }
+  // Lets the stopped child go on; kPrinted or kNotPrinted, or -1.
+  static int finish(pid_t child) {
+    kill(child, SIGCONT);
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
+      return -1;
+    return WEXITSTATUS(status);
+  }
+  static constexpr int kPrinted = 3, kNotPrinted = 4;
+};
 
 // What another user's folder looks like here: made and given away where this
 // test may do so (as root), else the root folder, which is root's.
@@ -57,26 +82,15 @@ TEST_F(PdfDelivery, ASpoolSwappedForALinkIsNotDelivered) {
   const std::filesystem::path victim = root_ / "private.txt";
   std::ofstream(victim) << "private";
   ASSERT_EQ(chmod(victim.c_str(), 0600), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    umask(022);
-    setenv("KORVANEL_TEST_STOP_DELIVERY", "start", 1);
-    _exit(printBlankPages("swapped", 1) > 0 ? 3 : 0);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
-  ASSERT_TRUE(WIFSTOPPED(status)) << "the delivery did not stop at its start";
+  const pid_t child = startStopped("swapped", 1, 022);
+  ASSERT_GT(child, 0) << "the delivery did not stop at its start";
   std::vector<std::string> folders = spoolEntries();
   ASSERT_EQ(folders.size(), 1u);
   const std::filesystem::path job = spool_ / folders[0] / "job.pdf";
   ASSERT_TRUE(std::filesystem::exists(job));
   std::filesystem::remove(job);
   std::filesystem::create_symlink(victim, job);
-  kill(child, SIGCONT);
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "the link was delivered";
+  EXPECT_EQ(finish(child), kNotPrinted) << "the link was delivered";
   struct stat st {};
   ASSERT_EQ(stat(victim.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0600u) << "the mode went through the link";
@@ -86,20 +100,9 @@ TEST_F(PdfDelivery, ASpoolSwappedForALinkIsNotDelivered) {
 // Without the swap, the same stop and go delivers the PDF with the mode the
 // user's umask gives.
 TEST_F(PdfDelivery, AStoppedDeliveryGoesOnWhenContinued) {
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    umask(027);
-    setenv("KORVANEL_TEST_STOP_DELIVERY", "start", 1);
-    _exit(printBlankPages("continued", 2) > 0 ? 0 : 3);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
-  ASSERT_TRUE(WIFSTOPPED(status));
-  kill(child, SIGCONT);
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const pid_t child = startStopped("continued", 2, 027);
+  ASSERT_GT(child, 0) << "the delivery did not stop at its start";
+  EXPECT_EQ(finish(child), kPrinted);
   EXPECT_THAT(outputFiles(), ElementsAre("continued.pdf"));
   struct stat st {};
   ASSERT_EQ(stat((out_ / "continued.pdf").c_str(), &st), 0);
