@@ -1,9 +1,9 @@
 """Signals and a lost display while a job runs. SIGTERM, SIGINT and SIGHUP end
 the program as Close does: the job is torn down, the exit status is 0, and
 neither a spool folder nor a PDF is left. They also end `korvanel --print -`
-while it waits for more of its standard input: nothing prints, status 1. A killed program cannot clean up:
-what it leaves in the temporary folder goes at the next start, and a PDF it
-was copying into its folder never had a name."""
+while it waits for more of its standard input: nothing prints, status 1. A
+killed program cannot clean up: what it leaves in the temporary folder goes at
+the next start, and a PDF it was copying into its folder never had a name."""
 
 import fcntl
 import glob
