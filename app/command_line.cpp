@@ -55,16 +55,15 @@ const char *OffendingOption(int argc, LPSTR *argv) {
   return optind - 1 < argc ? argv[optind - 1] : "";
 }
 
-// What getopt_long refused: a short option it does not know (optopt holds
-// it), a value given to an option that takes none, or an unknown long one.
+// What getopt_long refused: a long option it does not know, a value given to
+// a long option that takes none (optopt holds its code, which --help and
+// --version share with -h and -V), or a short option it does not know.
 ParseResult RefuseOption(COMMANDLINE *out, const char *written) {
-  if (optopt > 0 && optopt < 256) {
-    const char option[] = {'-', static_cast<char>(optopt), '\0'};
-    return Refuse(out, "unknown option '%s'", option);
-  }
-  if (optopt >= OPT_PRINT)
-    return Refuse(out, "%s: takes no value", written);
-  return Refuse(out, "unknown option '%s'", written);
+  if (std::strncmp(written, "--", 2) == 0)
+    return optopt != 0 ? Refuse(out, "%s: takes no value", written)
+                       : Refuse(out, "unknown option '%s'", written);
+  const char option[] = {'-', static_cast<char>(optopt), '\0'};
+  return Refuse(out, "unknown option '%s'", option);
 }
 
 } // namespace
@@ -134,6 +133,8 @@ void WriteUsage(std::FILE *to) {
              "  --copies=N       N copies (1 to 9999) instead of the saved count\n"
              "  -h, --help       show this help and exit\n"
              "  -V, --version    show the version and exit\n"
+             "  --               the end of the options: every word after it is a FILE,\n"
+             "                   also one that begins with '-'\n"
              "\n"
              "Exit status: 0 when every file printed, 1 when any could not be read or\n"
              "printed, 2 for a usage error.\n",

@@ -1,6 +1,7 @@
 // korvanel --print: each file one job on the printer, with the saved layout
 // and font, and no window. Every job is reported on stderr once it has ended;
 // a file that fails does not keep the others from printing.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -37,6 +38,12 @@ BOOL LoadFileToPrint(LPCSTR path) {
   BOOL bLoaded = bStdin ? ReplaceTextFromStandardInput(0) : ReplaceTextFromFile(0, path);
   if (!bLoaded) {
     DWORD error = GetLastError();
+    // Ctrl-C while the text still comes in: what came is not the text.
+    if (error == EINTR) {
+      std::fprintf(stderr, "korvanel: %s: not printed: interrupted\n",
+                   bStdin ? STDIN_DOCUMENT : path);
+      return FALSE;
+    }
     std::fprintf(stderr, "korvanel: %s: cannot read: %s\n", bStdin ? STDIN_DOCUMENT : path,
                  error != 0 ? std::strerror(static_cast<int>(error)) : "unknown error");
     return FALSE;
@@ -67,7 +74,8 @@ BOOL PrintOneFile(LPCSTR path) {
   if (!LoadFileToPrint(path))
     return FALSE;
   LPCSTR name = std::strcmp(path, STDIN_NAME) == 0 ? STDIN_DOCUMENT : path;
-  // A signal ends a read of a terminal or a pipe early: what came is not the file.
+  // A signal while a file was read: the text came whole, but the user asked
+  // to stop.
   if (Interrupted()) {
     std::fprintf(stderr, "korvanel: %s: not printed: interrupted\n", name);
     return FALSE;

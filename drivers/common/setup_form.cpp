@@ -1,8 +1,11 @@
 // The setup dialogs' common frame.
 #include "drivers/common/setup_form.h"
 
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "platform/internal/modal.h"
 
@@ -42,11 +45,27 @@ void SetupForm::closeOnly() {
   buttons_->setStandardButtons(QDialogButtonBox::Close);
 }
 
+namespace {
+
+// The window manager cuts a title that does not fit ("korvan... Setup"): the
+// dialog is as wide as its title in a bold face, with room for the frame's
+// buttons beside it, and never narrower than its controls want.
+void FitTitle(QDialog &dialog) {
+  QFont bold = dialog.font();
+  bold.setBold(true);
+  const QFontMetrics metrics(bold);
+  const int title = metrics.horizontalAdvance(dialog.windowTitle()) + 8 * metrics.height();
+  dialog.setMinimumWidth(std::max(title, dialog.minimumSizeHint().width()));
+}
+
+} // namespace
+
 bool SetupForm::run(const std::function<bool()> &accept) {
   QObject::connect(buttons_, &QDialogButtonBox::accepted, &dialog_, [this, accept] {
     if (accept())
       dialog_.accept();
   });
+  FitTitle(dialog_);
   internal::RunModalWidget(&dialog_, owner_);
   return dialog_.result() == QDialog::Accepted;
 }

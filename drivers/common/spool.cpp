@@ -74,32 +74,43 @@ bool ProcessRuns(pid_t pid) {
   return ::kill(pid, 0) == 0 || errno == EPERM;
 }
 
-// Only plain files are removed: a spool folder holds nothing else.
-void RemoveFilesIn(int folderFd) {
+// What the folder holds, without "." and "..".
+std::vector<std::string> NamesIn(int folderFd) {
+  std::vector<std::string> names;
   DIR *dir = ::fdopendir(::dup(folderFd));
   if (dir == nullptr)
-    return;
-  std::vector<std::string> names;
+    return names;
   while (const dirent *entry = ::readdir(dir)) {
     if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
       names.emplace_back(entry->d_name);
   }
   ::closedir(dir);
+  return names;
+}
+
+// Every entry but a folder is removed (a link as a link: unlinkat follows
+// none). A job puts only its files there; a folder inside would be no job's,
+// and keeps the spool folder too.
+void RemoveFilesIn(int folderFd, const std::vector<std::string> &names) {
   for (const std::string &name : names)
     ::unlinkat(folderFd, name.c_str(), 0);
 }
 
 // A folder of ours whose lock is free belongs to no live job. The lock, not
 // the pid alone, decides: a pid may be reused, or belong to another pid
-// namespace that shares the temporary folder.
+// namespace that shares the temporary folder. A job takes the lock before it
+// puts anything in its new folder, so an empty one may be a job's in the
+// making: it is left alone.
 void RemoveIfStale(int rootFd, const char *name) {
   const int fd = ::openat(rootFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0)
     return;
   struct stat st {};
-  const bool ours = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid();
-  if (ours && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-    RemoveFilesIn(fd);
+  const bool ours = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
+  const std::vector<std::string> names =
+      ours && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? NamesIn(fd) : std::vector<std::string>{};
+  if (!names.empty()) {
+    RemoveFilesIn(fd, names);
     if (::unlinkat(rootFd, name, AT_REMOVEDIR) != 0)
       internal::Fail("spool", "cannot remove the stale spool folder " +
                                   (TempRoot() / name).string() + ": " + ErrnoText(errno));
@@ -167,9 +178,27 @@ std::unique_ptr<Spool> Spool::Create() {
   }
   spool->folder_ = pattern;
   LiveSpools().push_back(spool.get());
+  // Locked before anything is put in it: a sweep that takes the lock first
+  // finds it empty and leaves it (it then waits here a moment).
   spool->folderFd_ = ::open(pattern.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (spool->folderFd_ < 0 || ::flock(spool->folderFd_, LOCK_EX | LOCK_NB) != 0) {
+  if (spool->folderFd_ < 0 || ::flock(spool->folderFd_, LOCK_EX) != 0) {
     internal::Fail("spool", "cannot lock " + pattern + ": " + ErrnoText(errno));
+    return nullptr;
+  }
+  // The folder opened must be the one made: ours, and private. In a shared
+  // temporary folder that is not sticky, another user could have put one of
+  // theirs in its place.
+  struct stat st {};
+  const bool ours =
+      ::fstat(spool->folderFd_, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
+  if (!ours || (st.st_mode & 07777) != 0700) {
+    internal::Fail("spool", pattern + " is not a private folder of this user's; the job does not "
+                                      "spool there");
+    if (!ours) {
+      // Someone else's: left as it is.
+      spool->folder_.clear();
+      Forget(spool.get());
+    }
     return nullptr;
   }
   spool->file_ = spool->folder_ / kFileName;

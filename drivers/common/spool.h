@@ -2,8 +2,9 @@
 // The folder and the file go away with the object, so a job that does not
 // end well leaves nothing behind; they also go when the process exits with
 // the job still open (Qt ends the process when the X server goes away). The
-// folder, "korvanel-spool.<pid>.XXXXXX", is locked while it is in use, so
-// that one left by a killed process can be told from a live one and removed.
+// folder, "korvanel-spool.<pid>.XXXXXX", is locked while it is in use, from
+// before anything is put in it, so that one left by a killed process can be
+// told from a live one and removed.
 #pragma once
 
 #include <filesystem>
@@ -55,7 +56,8 @@ private:
 
 // Removes the spool folders in the temporary folder that belong to this user
 // and to no running process: what a killed job left. Symbolic links and
-// others' folders are never followed or touched.
+// others' folders are never followed or touched, and an empty folder is left:
+// it may be one that a job is making.
 void RemoveStaleSpools();
 // The same, at most once per process: the drivers call it when they first
 // open a printer.

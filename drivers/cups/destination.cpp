@@ -2,8 +2,11 @@
 #include "drivers/cups/destination.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "drivers/common/paper.h"
 #include "drivers/cups/connection.h"
@@ -14,10 +17,59 @@ namespace {
 constexpr int kQueryTimeoutMs = 1000;
 constexpr double kPointsPerHundredthMm = 72.0 / 2540.0;
 
+// The English names of the common sizes, for a language whose catalogue
+// CUPS lacks: in the C locale it names no size at all.
+struct MediaName {
+  std::string_view pwg;
+  const char *name;
+};
+constexpr MediaName kMediaNames[] = {
+    {"na_letter_8.5x11in", "US Letter"},
+    {"na_legal_8.5x14in", "US Legal"},
+    {"na_executive_7.25x10.5in", "Executive"},
+    {"iso_a3_297x420mm", "A3"},
+    {"iso_a4_210x297mm", "A4"},
+    {"iso_a5_148x210mm", "A5"},
+    {"iso_a6_105x148mm", "A6"},
+    {"iso_b5_176x250mm", "B5"},
+    {"jis_b5_182x257mm", "JIS B5"},
+    {"na_number-10_4.125x9.5in", "Envelope #10"},
+    {"na_monarch_3.875x7.5in", "Envelope Monarch"},
+    {"iso_dl_110x220mm", "Envelope DL"},
+    {"iso_c5_162x229mm", "Envelope C5"},
+};
+
+// What cupsLocalizeDestMedia gives for a size it has no name for: its
+// measures, in inches when they are whole quarters of one, else in mm.
+std::string MeasuresOnly(const cups_size_t &size) {
+  char text[64];
+  if (size.width % 635 == 0 && size.length % 635 == 0)
+    std::snprintf(text, sizeof text, "%g x %g \"", size.width / 2540.0, size.length / 2540.0);
+  else
+    std::snprintf(text, sizeof text, "%d x %d mm", (size.width + 50) / 100,
+                  (size.length + 50) / 100);
+  return text;
+}
+
+// CUPS's name for the media ("US Letter", and " (Borderless)" and the like
+// after it); where it gave only the measures of a size we know by name, that
+// name takes their place.
+std::string LabelOf(http_t *http, cups_dest_t *dest, cups_dinfo_t *info, cups_size_t size) {
+  const char *localized = cupsLocalizeDestMedia(http, dest, info, CUPS_MEDIA_FLAGS_DEFAULT, &size);
+  std::string label = localized ? localized : size.media;
+  const std::string measures = MeasuresOnly(size);
+  if (!label.starts_with(measures))
+    return label;
+  for (const MediaName &known : kMediaNames) {
+    if (known.pwg == size.media)
+      return known.name + label.substr(measures.size());
+  }
+  return label;
+}
+
 Media MediaOf(http_t *http, cups_dest_t *dest, cups_dinfo_t *info, cups_size_t size) {
   const auto pt = [](int hundredthsMm) { return hundredthsMm * kPointsPerHundredthMm; };
-  const char *label = cupsLocalizeDestMedia(http, dest, info, CUPS_MEDIA_FLAGS_DEFAULT, &size);
-  return {size.media, label ? label : size.media,
+  return {size.media, LabelOf(http, dest, info, size),
           Sheet{pt(size.width), pt(size.length), pt(size.left), pt(size.top), pt(size.right),
                 pt(size.bottom)}};
 }

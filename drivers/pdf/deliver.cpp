@@ -3,15 +3,19 @@
 #include "drivers/pdf/deliver.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "drivers/pdf/file_name.h"
 #include "drivers/pdf/pdf_settings.h"
@@ -37,8 +41,32 @@ mode_t CurrentUmask() {
   return 022;
 }
 
+// A test seam, read only here and set only by the end-to-end tests: with
+// KORVANEL_TEST_STOP_DELIVERY=<point> the process stops itself (SIGSTOP) at
+// that point of each delivery, for the test to look at it, change what it
+// works on, then let it go on or kill it. The points: "start", before the
+// spool is opened; "copy", once part of a copy into the folder is written.
+void StopForTest(std::string_view point) {
+  const char *wanted = std::getenv("KORVANEL_TEST_STOP_DELIVERY");
+  if (wanted != nullptr && point == wanted)
+    ::raise(SIGSTOP);
+}
+
+// 0, or the errno of the failed link: a hard link to an open file, which
+// may have no name of its own.
+int LinkOpenFile(int fd, const std::filesystem::path &target) {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0)
+    return 0;
+  // Without /proc, AT_EMPTY_PATH names the file itself (where allowed).
+  if (errno == ENOENT && ::linkat(fd, "", AT_FDCWD, target.c_str(), AT_EMPTY_PATH) == 0)
+    return 0;
+  return errno;
+}
+
 bool CopyBytes(int in, int out) {
   char buffer[65536];
+  bool first = true;
   for (;;) {
     const ssize_t n = ::read(in, buffer, sizeof buffer);
     if (n == 0)
@@ -55,6 +83,8 @@ bool CopyBytes(int in, int out) {
       if (w > 0)
         done += w;
     }
+    if (std::exchange(first, false))
+      StopForTest("copy");
   }
 }
 
@@ -62,10 +92,13 @@ bool CopyBytes(int in, int out) {
 // (for a folder on another file system) from a copy inside the folder. The
 // copy is an unnamed file, so a process killed while it copies leaves no name
 // behind; only where the file system has no unnamed files is it a hidden one.
+// The spool is worked on through the file it opened, never by its name again.
 class SpoolToDeliver {
 public:
   explicit SpoolToDeliver(std::filesystem::path spool) : spool_(std::move(spool)) {}
   ~SpoolToDeliver() {
+    if (spoolFd_ >= 0)
+      ::close(spoolFd_);
     if (fd_ >= 0)
       ::close(fd_);
     if (!hidden_.empty())
@@ -74,20 +107,26 @@ public:
   SpoolToDeliver(const SpoolToDeliver &) = delete;
   SpoolToDeliver &operator=(const SpoolToDeliver &) = delete;
 
+  // Opens the spool, a plain file and no link, and gives it mode; false
+  // after recording the failure.
+  bool open(mode_t mode) {
+    spoolFd_ = ::open(spool_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st {};
+    if (spoolFd_ < 0 || ::fstat(spoolFd_, &st) != 0)
+      return internal::Fail("ENDDOC", "cannot open " + spool_.string() + ": " + Reason(errno));
+    if (!S_ISREG(st.st_mode))
+      return internal::Fail("ENDDOC", spool_.string() + " is not a plain file");
+    if (::fchmod(spoolFd_, mode) != 0)
+      return internal::Fail("ENDDOC",
+                            "cannot give " + spool_.string() + " its mode: " + Reason(errno));
+    return true;
+  }
   bool copied() const { return fd_ >= 0 || !hidden_.empty(); }
   // 0, or the errno of the failed link.
   int linkTo(const std::filesystem::path &target) const {
-    if (fd_ < 0)
-      return ::link(hidden_.empty() ? spool_.c_str() : hidden_.c_str(), target.c_str()) == 0
-                 ? 0
-                 : errno;
-    const std::string self = "/proc/self/fd/" + std::to_string(fd_);
-    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0)
-      return 0;
-    // Without /proc, AT_EMPTY_PATH names the file itself (where allowed).
-    if (errno == ENOENT && ::linkat(fd_, "", AT_FDCWD, target.c_str(), AT_EMPTY_PATH) == 0)
-      return 0;
-    return errno;
+    if (!hidden_.empty())
+      return ::link(hidden_.c_str(), target.c_str()) == 0 ? 0 : errno;
+    return LinkOpenFile(fd_ >= 0 ? fd_ : spoolFd_, target);
   }
   // A file system without hard links: the hidden copy takes the name.
   bool renameTo(const std::filesystem::path &target) {
@@ -108,11 +147,8 @@ public:
     if (out < 0)
       return internal::Fail("ENDDOC", "cannot write in " + folder.string() + ": " + Reason(errno));
     ::fchmod(out, mode);
-    const int in = ::open(spool_.c_str(), O_RDONLY | O_CLOEXEC);
-    bool ok = in >= 0 && CopyBytes(in, out);
+    bool ok = ::lseek(spoolFd_, 0, SEEK_SET) == 0 && CopyBytes(spoolFd_, out);
     int error = errno;
-    if (in >= 0)
-      ::close(in);
     if (ok && ::fsync(out) != 0) {
       ok = false;
       error = errno;
@@ -133,22 +169,34 @@ public:
 
 private:
   std::filesystem::path spool_;
+  int spoolFd_ = -1;
   int fd_ = -1;                  // the unnamed copy
   std::filesystem::path hidden_; // the hidden copy
 };
 
 } // namespace
 
-bool EnsureFolder(const std::filesystem::path &folder) {
+bool EnsureFolder(const std::filesystem::path &folder, std::string *why) {
+  auto refuse = [why](const std::string &reason) {
+    if (why != nullptr)
+      *why = reason;
+    return internal::Fail("PDF printer", reason);
+  };
   // Making part of a folder whose name is too long would leave a cut one.
   if (!FolderFits(folder))
-    return internal::Fail("PDF printer", "the output folder's name is too long (" +
-                                             std::to_string(folder.native().size()) + " bytes)");
+    return refuse("the output folder's name is too long (" +
+                  std::to_string(folder.native().size()) + " bytes)");
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec || !std::filesystem::is_directory(folder, ec))
-    return internal::Fail("PDF printer", "cannot create the output folder " + folder.string() +
-                                             ": " + (ec ? ec.message() : "not a folder"));
+    return refuse("cannot create the output folder " + folder.string() + ": " +
+                  (ec ? ec.message() : "not a folder"));
+  // Another user could replace or read what lands in a folder of theirs; a
+  // shared one is fine when sticky, as the temporary folder is.
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) == 0 && st.st_uid != ::geteuid() && (st.st_mode & S_ISVTX) == 0)
+    return refuse("the output folder " + folder.string() +
+                  " belongs to another user; choose a folder of your own");
   return true;
 }
 
@@ -159,9 +207,10 @@ std::optional<std::filesystem::path> DeliverPdf(const std::filesystem::path &spo
     return std::nullopt;
   // The spool is private (0600); the finished file is the user's.
   const mode_t mode = 0666 & ~CurrentUmask();
-  ::chmod(spool.c_str(), mode);
-
+  StopForTest("start");
   SpoolToDeliver toDeliver(spool);
+  if (!toDeliver.open(mode))
+    return std::nullopt;
   const std::string stem = SafeFileStem(title);
   int error = 0;
   for (int number = 1; number <= kMaxNumber; ++number) {

@@ -88,9 +88,11 @@ void ShowSetup(HWND owner, const char *device, const char *port) {
                          .arg(MaxFolderBytes()));
       return false;
     }
-    if (!EnsureFolder(target)) {
+    std::string why;
+    if (!EnsureFolder(target, &why)) {
       form.showError(
-          QObject::tr("Cannot create the folder %1.").arg(QString::fromStdString(target.string())));
+          QObject::tr("Cannot use the folder %1: %2.")
+              .arg(QString::fromStdString(target.string()), QString::fromStdString(why)));
       return false;
     }
     if (!SaveSettings(section, chosen)) {

@@ -1,7 +1,10 @@
 // Files: regular files only, behind checked HFILE handles. Anything else (a
 // directory, a FIFO, a device) is refused at open: reading it could block or
-// never end.
+// never end. Standard input is the exception, and its reads end on a
+// termination signal; a file's read goes on through one, so that it never
+// ends early with part of the file.
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +15,7 @@
 #include <utility>
 
 #include "platform/internal/errors.h"
+#include "platform/internal/termination.h"
 #include "platform/kernel/file_table.h"
 #include "platform/kernel/handle_table.h"
 #include "platform/kernel/kernel.h"
@@ -43,6 +47,7 @@ struct OpenFile {
   UniqueFd fd;
   test::FileFaults faults;
   int reads = 0;
+  bool endsOnSignal = false; // standard input: a terminal or a pipe may never end
 };
 
 kernel::HandleTable<OpenFile> &Files() {
@@ -70,6 +75,32 @@ OpenFile *Find(HFILE file, const char *op) {
 bool FailErrno(const char *op, const std::string &what) {
   int code = errno;
   return internal::Fail(op, what + ": " + std::strerror(code), static_cast<DWORD>(code));
+}
+
+// A user's stop, not a failure: the caller says so, and nothing is reported.
+bool Interrupted() {
+  SetLastError(EINTR);
+  return false;
+}
+
+// Waits until fd has something to read (or its end); false, with EINTR as the
+// last error, when a termination signal comes first or came before.
+bool WaitToRead(int fd) {
+  for (;;) {
+    if (internal::TerminationSignalCame())
+      return Interrupted();
+    pollfd wanted[2] = {{fd, POLLIN, 0}, {internal::TerminationSignalFd(), POLLIN, 0}};
+    const nfds_t count = wanted[1].fd >= 0 ? 2 : 1;
+    const int n = ::poll(wanted, count, -1);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n < 0)
+      return FailErrno("_lread", "poll");
+    if (count == 2 && wanted[1].revents != 0)
+      return Interrupted();
+    if (wanted[0].revents != 0)
+      return true;
+  }
 }
 
 int OpenFlags(int mode) {
@@ -134,7 +165,7 @@ HFILE OpenStandardInput() {
     FailErrno("OpenStandardInput", "standard input");
     return HFILE_ERROR;
   }
-  UINT file = Files().Add(OpenFile{std::move(fd), FaultsForNewFiles()});
+  UINT file = Files().Add(OpenFile{std::move(fd), FaultsForNewFiles(), 0, true});
   if (file == 0) {
     internal::Fail("OpenStandardInput", "no free handle", EMFILE);
     return HFILE_ERROR;
@@ -165,9 +196,11 @@ UINT _lread(HFILE file, LPVOID buffer, UINT count) {
   auto out = static_cast<char *>(buffer);
   UINT done = 0;
   while (done < want) {
+    if (open->endsOnSignal && !WaitToRead(open->fd.get()))
+      return kReadError;
     ssize_t n = ::read(open->fd.get(), out + done, want - done);
     if (n < 0 && errno == EINTR)
-      continue;
+      continue; // standard input's next wait sees the signal
     if (n < 0) {
       FailErrno("_lread", "read");
       return kReadError;

@@ -77,8 +77,9 @@ int LoadString(HINSTANCE inst, UINT id, LPSTR out, int size);
 LPSTR *GetCommandArgs(int *count);
 
 // Standard input as a file to read: a pipe or a terminal too, which _lopen
-// refuses. It has no length: read until _lread gives 0. HFILE_ERROR when the
-// process has none.
+// refuses. It has no length: read until _lread gives 0. A termination signal
+// ends a read of it ((UINT)-1, last error EINTR), also one that came before.
+// HFILE_ERROR when the process has none.
 HFILE OpenStandardInput();
 
 // Modules. The path is used byte for byte.

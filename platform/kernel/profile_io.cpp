@@ -56,15 +56,34 @@ bool WriteAll(int fd, std::string_view text) {
   return true;
 }
 
-// Writing through a symbolic link replaces the file it points to, not the
-// link.
-std::string FinalTarget(const std::string &path) {
-  char resolved[PATH_MAX];
+// The file a write replaces: path, or the regular file its links end at (the
+// links stay). Nothing else is ever replaced: a rename over a FIFO or a
+// device, or over a link to one, would put a file of settings in its place.
+std::optional<std::string> FileToReplace(const std::string &path) {
   struct stat st {};
-  if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) &&
-      ::realpath(path.c_str(), resolved) != nullptr)
-    return resolved;
-  return path;
+  if (::lstat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT)
+      return path;
+    Fail(path, errno);
+    return std::nullopt;
+  }
+  if (S_ISREG(st.st_mode))
+    return path;
+  if (!S_ISLNK(st.st_mode)) {
+    internal::Fail("profile", path + ": not a regular file", EINVAL);
+    return std::nullopt;
+  }
+  char resolved[PATH_MAX];
+  if (::realpath(path.c_str(), resolved) == nullptr) {
+    Fail(path + ": a link to a file that cannot be reached", errno);
+    return std::nullopt;
+  }
+  if (::stat(resolved, &st) != 0 || !S_ISREG(st.st_mode)) {
+    internal::Fail("profile", path + ": a link to " + resolved + ", which is not a regular file",
+                   EINVAL);
+    return std::nullopt;
+  }
+  return std::string(resolved);
 }
 
 mode_t NewFileMode(const std::string &path) {
@@ -107,7 +126,10 @@ std::optional<std::string> ReadProfileFile(const std::string &path) {
 }
 
 bool ReplaceProfileFile(const std::string &path, std::string_view text) {
-  std::string target = FinalTarget(path);
+  std::optional<std::string> replaced = FileToReplace(path);
+  if (!replaced)
+    return false;
+  const std::string &target = *replaced;
   fs::path folder = fs::path(target).parent_path();
   std::error_code error;
   if (!folder.empty() && !fs::is_directory(folder, error)) {

@@ -1,6 +1,7 @@
 // List box widgets. Each entry keeps the bytes it was given, so a file name
 // that is not UTF-8 comes back exactly as it went in.
 #include <QListWidget>
+#include <optional>
 
 #include "platform/qt/text_codec.h"
 #include "platform/user/backend_controls.h"
@@ -9,6 +10,8 @@ namespace win::qt {
 namespace {
 
 constexpr int BytesRole = Qt::UserRole;
+// The value LB_SETITEMDATA keeps with an entry (0 until set).
+constexpr int DataRole = Qt::UserRole + 1;
 
 // Without regard to case; punctuation sorts before digits and letters, so
 // "[..]" and the other directories head a file list.
@@ -85,6 +88,21 @@ public:
     return std::string(b.constData(), static_cast<std::size_t>(b.size()));
   }
 
+  bool setData(int row, qint64 value) {
+    QListWidgetItem *it = item(row);
+    if (!it)
+      return false;
+    it->setData(DataRole, value);
+    return true;
+  }
+
+  std::optional<qint64> dataOf(int row) const {
+    QListWidgetItem *it = item(row);
+    if (!it)
+      return std::nullopt;
+    return it->data(DataRole).toLongLong();
+  }
+
   void clearEntries() {
     Quiet quiet(this);
     clear();
@@ -147,6 +165,19 @@ int ListCount(QWidget *list) {
 std::string ListText(QWidget *list, int index) {
   auto *l = List(list);
   return l ? l->bytesOf(index) : std::string();
+}
+
+bool ListSetData(QWidget *list, int index, std::intptr_t value) {
+  auto *l = List(list);
+  return l && l->setData(index, value);
+}
+
+std::optional<std::intptr_t> ListData(QWidget *list, int index) {
+  auto *l = List(list);
+  if (!l)
+    return std::nullopt;
+  std::optional<qint64> value = l->dataOf(index);
+  return value ? std::optional<std::intptr_t>(static_cast<std::intptr_t>(*value)) : std::nullopt;
 }
 
 int ListSelection(QWidget *list) {

@@ -54,7 +54,9 @@ bool PostKey(QWidget *widget, QKeyEvent *event) {
   HWND hwnd = internal::WindowOfWidget(widget);
   if (hwnd == 0)
     return false;
-  if (!internal::WindowTakesInput(hwnd))
+  // Keys typed before a new dialog had the keyboard reach the window it now
+  // disables: they are posted all the same, and the dialog takes them.
+  if (!internal::WindowTakesInput(hwnd) && !internal::WaitsOnModal(hwnd))
     return true;
   UINT vk = VirtualKeyOf(*event);
   if (vk == 0)

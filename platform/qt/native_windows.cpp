@@ -212,6 +212,12 @@ HWND NativeFocus() {
   return internal::WindowOfWidget(QApplication::focusWidget());
 }
 
+HWND FocusInWindow(const internal::WindowRecord &rec) {
+  NativeWindow *native = Native(rec.hwnd);
+  QWidget *widget = native != nullptr ? native->widget.get() : nullptr;
+  return widget != nullptr ? internal::WindowOfWidget(widget->window()->focusWidget()) : 0;
+}
+
 bool NativeSurface(const internal::WindowRecord &rec, Surface *out) {
   NativeWindow *native = Native(rec.hwnd);
   if (native == nullptr || native->surface == nullptr)

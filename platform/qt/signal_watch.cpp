@@ -2,6 +2,7 @@
 // queue: the handler only writes the signal to a pipe, and a socket notifier
 // on the pipe's other end hands it to the queue, outside the handler. A job
 // that is printing is then torn down by Close, and leaves no spool behind.
+// A second SIGINT ends the program at once, as Ctrl-C twice does elsewhere.
 #include <QApplication>
 #include <QSocketNotifier>
 #include <QWidget>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include "platform/internal/errors.h"
+#include "platform/internal/termination.h"
 #include "platform/user/backend_loop.h"
 #include "platform/user/backend_window.h"
 
@@ -22,10 +24,12 @@ constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 // The pipe's write end, for the handler: a signal handler can reach nothing
 // but a global.
 volatile sig_atomic_t signalPipe = -1;
+volatile sig_atomic_t signalCame = 0;
 int signalReadEnd = -1;
 
 void OnSignal(int signo) {
   const int saved = errno;
+  signalCame = 1;
   const unsigned char byte = static_cast<unsigned char>(signo);
   if (signalPipe >= 0) {
     [[maybe_unused]] ssize_t written = ::write(signalPipe, &byte, 1);
@@ -86,6 +90,10 @@ void WatchTerminationSignals(bool restartCalls) {
       action.sa_handler = OnSignal;
       sigemptyset(&action.sa_mask);
       action.sa_flags = restartCalls ? SA_RESTART : 0;
+      // The first Ctrl-C asks; the handler then goes, and the next one ends
+      // the program even if the first is still being answered.
+      if (signo == SIGINT)
+        action.sa_flags |= SA_RESETHAND;
       ::sigaction(signo, &action, nullptr);
     }
   }
@@ -105,3 +113,15 @@ void TakeTerminationSignals() {
 }
 
 } // namespace win::qt
+
+namespace win::internal {
+
+bool TerminationSignalCame() {
+  return qt::signalCame != 0;
+}
+
+int TerminationSignalFd() {
+  return qt::signalReadEnd;
+}
+
+} // namespace win::internal

@@ -4,7 +4,9 @@
 // did to them through the callbacks they are made with.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -64,6 +66,9 @@ int ListAdd(QWidget *list, std::string_view text); // the index it landed at
 void ListReset(QWidget *list);
 int ListCount(QWidget *list);
 std::string ListText(QWidget *list, int index);
+// The value kept with an entry (LB_SETITEMDATA); false or nullopt for no entry.
+bool ListSetData(QWidget *list, int index, std::intptr_t value);
+std::optional<std::intptr_t> ListData(QWidget *list, int index);
 int ListSelection(QWidget *list);          // -1 for none
 void ListSelect(QWidget *list, int index); // -1 clears; no notification
 int ListFindPrefix(QWidget *list, std::string_view prefix, int start);

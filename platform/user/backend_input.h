@@ -14,6 +14,9 @@ namespace win::internal {
 // True when the window and all its parents are enabled and no modal box has
 // disabled it: input to any other window is dropped.
 bool WindowTakesInput(HWND hwnd);
+// True when a modal box that is up disables the window's top-level window:
+// keys typed into it were meant for the box, which came up after them.
+bool WaitsOnModal(HWND hwnd);
 
 // Input messages carry the modifier keys held when they were made:
 // GetKeyState answers from the input message most recently taken from the

@@ -94,6 +94,9 @@ void SetNativeFocus(const internal::WindowRecord &rec);
 // Activates a top-level window, with the focus where it last was in it.
 void ActivateNativeWindow(const internal::WindowRecord &rec);
 HWND NativeFocus();
+// The window that has the focus inside rec's top-level window, or will have
+// it once that window is active; 0 for none.
+HWND FocusInWindow(const internal::WindowRecord &rec);
 
 // The backing image of a window's client surface, at the window's device
 // pixel ratio: width and height count the image's pixels, ratio of them make

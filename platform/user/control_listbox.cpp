@@ -1,5 +1,6 @@
 // The LISTBOX class: entries sorted or in the order added, one selection, and
 // select-by-typing: the first letters of an entry typed quickly select it.
+// Each entry keeps a value of its owner's (LB_SETITEMDATA), 0 until set.
 #include <chrono>
 #include <memory>
 
@@ -74,6 +75,17 @@ LRESULT SetSelection(WindowRecord *rec, WPARAM index) {
   return i;
 }
 
+LRESULT SetItemData(WindowRecord *rec, WPARAM index, LPARAM value) {
+  int i = static_cast<int>(static_cast<std::intptr_t>(index));
+  return qt::ListSetData(rec->widget, i, static_cast<std::intptr_t>(value)) ? 0 : LB_ERR;
+}
+
+LRESULT GetItemData(WindowRecord *rec, WPARAM index) {
+  int i = static_cast<int>(static_cast<std::intptr_t>(index));
+  std::optional<std::intptr_t> value = qt::ListData(rec->widget, i);
+  return value ? static_cast<LRESULT>(*value) : LB_ERR;
+}
+
 LRESULT GetText(WindowRecord *rec, WPARAM index, LPARAM buffer, bool lengthOnly) {
   int i = static_cast<int>(static_cast<std::intptr_t>(index));
   if (i < 0 || i >= qt::ListCount(rec->widget))
@@ -122,6 +134,10 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return GetText(rec, wParam, lParam, false);
   case LB_GETTEXTLEN:
     return GetText(rec, wParam, lParam, true);
+  case LB_SETITEMDATA:
+    return SetItemData(rec, wParam, lParam);
+  case LB_GETITEMDATA:
+    return GetItemData(rec, wParam);
   case WM_KEYDOWN:
     // A key that types a character searches (as WM_CHAR); the others move.
     if (IsTyped(TypedCharacter(lParam)))

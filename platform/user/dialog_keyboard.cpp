@@ -3,6 +3,7 @@
 // Esc as Cancel, Space on a focused button.
 #include <vector>
 
+#include "platform/qt/backend.h"
 #include "platform/user/dialog_internal.h"
 #include "platform/user/user.h"
 #include "platform/user/window_internal.h"
@@ -166,9 +167,37 @@ void SetDialogFocus(HWND control) {
     SendMessage(control, EM_SETSEL, 0, -1);
 }
 
+namespace {
+
+bool IsKey(UINT message) {
+  return message == WM_KEYDOWN || message == WM_KEYUP || message == WM_CHAR ||
+         message == WM_SYSKEYDOWN || message == WM_SYSKEYUP || message == WM_SYSCHAR;
+}
+
+// A key for a window that the dialog disables was typed before the dialog
+// had the keyboard (while it was made and its list filled): the dialog's
+// focused control gets it, in its turn, as if it had been typed there.
+bool TakeOwnersKey(HWND dlg, const MSG &msg) {
+  if (!IsKey(msg.message) || !WaitsOnModal(msg.hwnd))
+    return false;
+  // The dialog may not be the active window yet: its focus is the control
+  // that will have the keyboard once it is.
+  const WindowRecord *rec = LookupWindow(dlg);
+  HWND focus = rec != nullptr ? qt::FocusInWindow(*rec) : 0;
+  MSG moved = msg;
+  moved.hwnd = focus != 0 && Contains(dlg, focus) ? focus : dlg;
+  if (!DialogKeyFilter(dlg, moved)) {
+    TranslateMessage(&moved);
+    DispatchMessage(&moved);
+  }
+  return true;
+}
+
+} // namespace
+
 bool DialogKeyFilter(HWND dlg, const MSG &msg) {
   if (!Contains(dlg, msg.hwnd))
-    return false;
+    return TakeOwnersKey(dlg, msg);
   switch (msg.message) {
   case WM_KEYDOWN:
     return KeyDown(dlg, static_cast<UINT>(msg.wParam));

@@ -1,8 +1,9 @@
 // Directory listings in dialogs. A path that names a directory (or
 // has a directory part) makes it current first; the files that match the
 // pattern, without regard to case, and the subdirectories as "[name]" fill
-// the list. There are no drives to list. Names are used byte for byte: a '\'
-// in one is part of the name, as the file system has it.
+// the list, whose item data tells which entries are folders. There are no
+// drives to list. Names are used byte for byte: a '\' in one is part of the
+// name, as the file system has it.
 #include <dirent.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
@@ -77,19 +78,25 @@ bool ReadDirectory(const std::string &pattern, Listing *out) {
   return true;
 }
 
+// The item data that marks a folder's entry: a file may be named "[b]" too.
+constexpr LPARAM FOLDER_ENTRY = 1;
+
 void FillList(HWND dlg, int listId, const Listing &listing, UINT fileType) {
   SendDlgItemMessage(dlg, listId, LB_RESETCONTENT, 0, 0);
-  auto add = [&](const std::string &text) {
-    SendDlgItemMessage(dlg, listId, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  auto add = [&](const std::string &text, LPARAM data) {
+    LRESULT at =
+        SendDlgItemMessage(dlg, listId, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    if (at >= 0 && data != 0)
+      SendDlgItemMessage(dlg, listId, LB_SETITEMDATA, static_cast<WPARAM>(at), data);
   };
   for (const std::string &file : listing.files)
-    add(file);
+    add(file, 0);
   if ((fileType & DDL_DIRECTORY) == 0)
     return;
   if (CurrentDirectory() != "/")
-    add("[..]");
+    add("[..]", FOLDER_ENTRY);
   for (const std::string &directory : listing.directories)
-    add("[" + directory + "]");
+    add("[" + directory + "]", FOLDER_ENTRY);
 }
 
 } // namespace
@@ -128,7 +135,9 @@ BOOL DlgDirSelect(HWND dlg, LPSTR out, int listId) {
   SendDlgItemMessage(dlg, listId, LB_GETTEXT, static_cast<WPARAM>(sel),
                      reinterpret_cast<LPARAM>(text.data()));
   text.resize(static_cast<std::size_t>(length));
-  bool directory = text.size() >= 2 && text.front() == '[' && text.back() == ']';
+  bool directory = SendDlgItemMessage(dlg, listId, LB_GETITEMDATA, static_cast<WPARAM>(sel), 0) ==
+                       FOLDER_ENTRY &&
+                   text.size() >= 2 && text.front() == '[' && text.back() == ']';
   std::string name = directory ? text.substr(1, text.size() - 2) + "/" : text;
   std::memcpy(out, name.c_str(), name.size() + 1);
   return directory ? TRUE : FALSE;

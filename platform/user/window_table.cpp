@@ -94,4 +94,15 @@ bool WindowTakesInput(HWND hwnd) {
   return hwnd != 0 && LookupWindow(hwnd) != nullptr;
 }
 
+bool WaitsOnModal(HWND hwnd) {
+  for (const WindowRecord *rec = LookupWindow(hwnd); rec != nullptr;
+       rec = LookupWindow(rec->parent)) {
+    if (rec->modalDisables > 0)
+      return true;
+    if ((rec->style & WS_CHILD) == 0)
+      return false;
+  }
+  return false;
+}
+
 } // namespace win::internal

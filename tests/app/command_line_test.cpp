@@ -2,6 +2,8 @@
 // missing and wrong values, unknown options, and what may go together.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -78,6 +80,12 @@ TEST(CommandLine, AcceptedCommandsRunWithTheirOptionsAndFiles) {
        nullptr,
        0,
        {"--copies=2", "-"}},
+      {"after -- a name that looks like options is a file, and so is a second --",
+       {"--print", "--", "-notes.txt", "--copies", "--"},
+       true,
+       nullptr,
+       0,
+       {"-notes.txt", "--copies", "--"}},
       {"a file name with spaces stays whole",
        {"my notes.txt"},
        false,
@@ -121,6 +129,10 @@ TEST(CommandLine, UsageErrorsSayWhatWasWrong) {
       {"a value for an option that takes none",
        {"--print=yes", "a"},
        "--print=yes: takes no value"},
+      // Named as written, never as the short option they share a code with.
+      {"a value for --help", {"--help=x"}, "--help=x: takes no value"},
+      {"a value for --version", {"--version=2", "a"}, "--version=2: takes no value"},
+      {"a value for a prefix of --help", {"--he=x"}, "--he=x: takes no value"},
       {"printer without its value", {"--print", "a", "--printer"}, "--printer: needs a value"},
       {"copies without its value", {"--print", "a", "--copies"}, "--copies: needs a value"},
       {"an empty printer name", {"--print", "--printer=", "a"}, "--printer: no printer named"},
@@ -144,6 +156,22 @@ TEST(CommandLine, UsageErrorsSayWhatWasWrong) {
     EXPECT_EQ(p.result, ParseResult::Usage);
     EXPECT_NE(std::string(p.command.szError).find(c.error), std::string::npos) << p.command.szError;
   }
+}
+
+// The usage names every option, -- among them: the way to a FILE that
+// begins with '-'.
+TEST(CommandLine, TheUsageTellsOfTheEndOfOptions) {
+  char *text = nullptr;
+  std::size_t size = 0;
+  std::FILE *out = open_memstream(&text, &size);
+  ASSERT_NE(out, nullptr);
+  WriteUsage(out);
+  std::fclose(out);
+  const std::string usage(text, size);
+  std::free(text);
+  for (const char *option : {"\n  --print ", "\n  --printer=NAME ", "\n  --copies=N ",
+                             "\n  -h, --help ", "\n  -V, --version ", "\n  -- "})
+    EXPECT_NE(usage.find(option), std::string::npos) << option << " in:\n" << usage;
 }
 
 // getopt_long keeps state between scans: a second parse must not inherit it.

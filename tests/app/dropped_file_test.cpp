@@ -8,6 +8,7 @@
 
 #include "platform/testing/shell_seams.h"
 #include "tests/app/shell_fixture.h"
+#include "tests/support/test_env.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ TEST_F(DroppedFile, OfSeveralFilesTheFirstOpens) {
 TEST_F(DroppedFile, AFileAtTheRootKeepsItsBareName) {
   // "/" as the folder: the name after it is still bare.
   if (!fs::exists("/etc/hostname"))
-    GTEST_SKIP() << "no /etc/hostname";
+    CANNOT_RUN_HERE("no /etc/hostname");
   Drop(Uri("/etc/hostname"));
   EXPECT_STREQ(appstate.szFileName, "hostname");
   EXPECT_EQ(fs::current_path(), fs::path("/etc"));

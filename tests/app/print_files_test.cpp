@@ -12,6 +12,7 @@
 #include "platform/entry/entry.h"
 #include "platform/testing/seams.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_env.h"
 
 namespace {
 
@@ -204,7 +205,7 @@ namespace {
 // in its process (ctest runs each test alone), before any back end starts.
 TEST(NoDisplay, AMessageBoxGoesToStderrAndAnswersAsAClosedBoxWould) {
   if (!RunWithoutDisplay())
-    GTEST_SKIP() << "the back end started before this test";
+    CANNOT_RUN_HERE("the back end started before this test");
   testing::internal::CaptureStderr();
   EXPECT_EQ(MessageBox(0, "Insert next page.", "Printer Message", MB_OKCANCEL), IDCANCEL);
   EXPECT_EQ(MessageBox(0, "Print failure!", nullptr, MB_ICONEXCLAMATION), IDOK);

@@ -8,6 +8,7 @@
 
 #include "platform/internal/default_device.h"
 #include "tests/drivers/pdf_driver_fixture.h"
+#include "tests/support/test_env.h"
 
 namespace drivertest {
 namespace {
@@ -37,7 +38,7 @@ protected:
     const char *ppd = std::getenv("KORVANEL_CUPS_PPD");
     const char *dir = std::getenv("KORVANEL_CUPSD_DIR");
     if (!server || !ppd || !dir)
-      GTEST_SKIP() << "no private print server (start one with scripts/cupsd.sh)";
+      CANNOT_RUN_HERE("no private print server (start one with scripts/cupsd.sh)");
     cupsdDir_ = dir;
     std::string pattern = std::filesystem::temp_directory_path() / "korvanel-cups-test.XXXXXX";
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);

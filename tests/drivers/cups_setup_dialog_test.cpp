@@ -13,6 +13,7 @@
 
 #include "platform/testing/seams.h"
 #include "tests/drivers/pdf_driver_fixture.h"
+#include "tests/support/test_env.h"
 
 namespace drivertest {
 namespace {
@@ -62,7 +63,7 @@ protected:
   void addQueue() {
     const char *ppd = std::getenv("KORVANEL_CUPS_PPD");
     if (!std::getenv("CUPS_SERVER") || !ppd || !std::getenv("KORVANEL_CUPSD_DIR"))
-      GTEST_SKIP() << "no private print server (start one with scripts/cupsd.sh)";
+      CANNOT_RUN_HERE("no private print server (start one with scripts/cupsd.sh)");
     queue_ = "korvanel-setup-" + std::to_string(getpid());
     Shell("lpadmin -p " + queue_ + " -E -v file:/dev/null -P " + Quoted(ppd) + " 2>/dev/null");
   }
@@ -73,7 +74,7 @@ protected:
 
 TEST_F(CupsSetupDialog, OkSavesTheChoiceAsUserOptions) {
   addQueue();
-  if (IsSkipped())
+  if (IsSkipped() || HasFatalFailure())
     return;
   RunCupsSetup(queue_, [](QDialog *dialog) {
     auto *media = dialog->findChild<QComboBox *>("media");
@@ -104,12 +105,44 @@ TEST_F(CupsSetupDialog, OkSavesTheChoiceAsUserOptions) {
   EXPECT_NEAR(g.paperWidthPt, 841.9, 0.5);
 }
 
+// The dialog as it shows: as wide as its whole title (which the window
+// manager would cut to "korvan... Setup") and each choice in its box, and
+// the media by name, as CUPS names them for people.
+void ExpectItFits(QDialog *dialog) {
+  const QFontMetrics title(dialog->font());
+  EXPECT_GE(dialog->width(), title.horizontalAdvance(dialog->windowTitle()) + 100)
+      << dialog->windowTitle().toStdString() << " in " << dialog->width() << " pixels";
+  for (QComboBox *combo : dialog->findChildren<QComboBox *>()) {
+    for (int i = 0; i < combo->count(); ++i)
+      EXPECT_GE(combo->width(), combo->fontMetrics().horizontalAdvance(combo->itemText(i)) + 20)
+          << combo->itemText(i).toStdString();
+  }
+}
+
+TEST_F(CupsSetupDialog, FitsItsTitleAndNamesTheMedia) {
+  addQueue();
+  if (IsSkipped() || HasFatalFailure())
+    return;
+  QStringList media;
+  RunCupsSetup(queue_, [&](QDialog *dialog) {
+    ExpectItFits(dialog);
+    auto *combo = dialog->findChild<QComboBox *>("media");
+    ASSERT_NE(combo, nullptr);
+    for (int i = 0; i < combo->count(); ++i)
+      media << combo->itemText(i);
+    dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
+  });
+  media.sort();
+  EXPECT_EQ(media.join(", ").toStdString(), "A4, US Legal, US Letter");
+}
+
 TEST_F(CupsSetupDialog, NoServerIsReportedInTheDialog) {
   setenv("CUPS_SERVER", (root_ / "no-server.sock").c_str(), 1);
   QString error;
   RunCupsSetup("korvanel-test", [&](QDialog *dialog) {
     error = dialog->findChild<QLabel *>("error")->text();
     EXPECT_EQ(dialog->findChild<QComboBox *>("media"), nullptr);
+    ExpectItFits(dialog);
     dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Close)->click();
   });
   EXPECT_TRUE(error.contains("does not answer")) << error.toStdString();

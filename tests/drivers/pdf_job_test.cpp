@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "tests/drivers/pdf_driver_fixture.h"
+#include "tests/support/test_env.h"
 
 namespace drivertest {
 namespace {
@@ -215,7 +216,7 @@ TEST_F(PdfDriverTest, AFolderOnAnotherFileSystemGetsTheWholeFileOnly) {
   }, spool{};
   if (stat("/dev/shm", &shm) != 0 || stat(spool_.c_str(), &spool) != 0 ||
       shm.st_dev == spool.st_dev)
-    GTEST_SKIP() << "no tmpfs apart from the spool's file system";
+    CANNOT_RUN_HERE("no tmpfs apart from the spool's file system");
   std::string folder = "/dev/shm/korvanel-pdf-test.XXXXXX";
   ASSERT_NE(mkdtemp(folder.data()), nullptr);
   setKey("folder", folder);

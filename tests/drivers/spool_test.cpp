@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "drivers/common/spool.h"
@@ -92,6 +93,55 @@ TEST_F(SpoolTest, OnlyOurFoldersOfEndedProcessesAreRemoved) {
   EXPECT_EQ(entries, kept);
   EXPECT_TRUE(std::filesystem::exists(target / "job.pdf"));
   EXPECT_TRUE(std::filesystem::exists(locked / "job.pdf"));
+}
+
+// A job locks its new folder before it puts anything there, so a sweep from
+// another pid namespace (where the job's pid looks ended) that finds a folder
+// empty and unlocked may be looking at one in the making: it stays. What a
+// stale folder holds goes, links as links, never what they point to; a
+// folder inside is no job's, and keeps it.
+TEST_F(SpoolTest, TheSweepLeavesAnEmptyFolderAndRemovesLinksAsLinks) {
+  const std::string dead = std::to_string(EndedPid());
+  const auto making = spool_ / ("korvanel-spool." + dead + ".making");
+  std::filesystem::create_directory(making);
+  const auto odd = MakeFolder(spool_ / ("korvanel-spool." + dead + ".odd"));
+  const auto target = MakeFolder(root_ / "pointed-at");
+  std::filesystem::create_symlink(target / "job.pdf", odd / "file-link");
+  std::filesystem::create_directory_symlink(target, odd / "folder-link");
+  ASSERT_EQ(mkfifo((odd / "fifo").c_str(), 0600), 0);
+  const auto nested = MakeFolder(spool_ / ("korvanel-spool." + dead + ".nested"));
+  std::filesystem::create_directory(nested / "inner");
+
+  testing::internal::CaptureStderr();
+  win::drv::RemoveStaleSpools();
+  testing::internal::GetCapturedStderr();
+
+  std::vector<std::string> entries = spoolEntries();
+  std::sort(entries.begin(), entries.end());
+  EXPECT_EQ(entries, (std::vector<std::string>{"korvanel-spool." + dead + ".making",
+                                               "korvanel-spool." + dead + ".nested"}));
+  EXPECT_TRUE(std::filesystem::exists(target / "job.pdf"));
+  EXPECT_TRUE(std::filesystem::exists(nested / "inner"));
+}
+
+// The folder a job spools in is private (0700): one that is not, such as
+// what mkdtemp makes under a umask that takes the owner's bits, is refused
+// before anything is written there, and goes again.
+TEST_F(SpoolTest, AJobSpoolsOnlyInAPrivateFolder) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    umask(0177);
+    win::drv::Device *dev = driver_->open("PDF Printer", "PDF:");
+    const int started = dev ? driver_->startDoc(dev, "exposed", nullptr, nullptr) : -100;
+    _exit(started > 0 ? 3 : spoolEntries().empty() ? 0 : 4);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "3: the job spooled in a folder of mode 0600; 4: a folder "
+                                       "was left";
+  EXPECT_THAT(outputFiles(), IsEmpty());
 }
 
 // A job's own folder is named after its process and locked while it runs,

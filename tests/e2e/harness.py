@@ -10,7 +10,10 @@ The layer writes one line per message box and beep to $KORVANEL_TRACE, which
 lets tests see what the user was shown: Session.trace() reads it.
 
 A test file defines test_* functions taking a Session and ends with
-`run(globals())`.
+`run(globals())`. A test that cannot run here (a tool or a server is missing)
+calls skip(reason): by hand it is skipped, and the others still run; where
+every test must run (KORVANEL_TESTS_MUST_RUN=1, as scripts/test.sh and so CI
+set it) it fails, with its reason.
 """
 
 import glob
@@ -23,6 +26,30 @@ import time
 import traceback
 
 SKIP = 77  # ctest's SKIP_RETURN_CODE for these tests
+
+
+class Skipped(Exception):
+    """Raised by skip(): the running test cannot run here."""
+
+
+def must_run():
+    """True where a test that cannot run is a failure, never a skip."""
+    return os.environ.get("KORVANEL_TESTS_MUST_RUN") == "1"
+
+
+def skip(reason):
+    """Ends the running test as not run, saying why (a missing tool, server
+    or file); run() goes on with the next test."""
+    raise Skipped(reason)
+
+
+def skip_file(reason):
+    """For a file none of whose tests can run, before run() is reached."""
+    if must_run():
+        print(f"FAIL: cannot run: {reason}")
+        sys.exit(1)
+    print(f"skipped: {reason}")
+    sys.exit(SKIP)
 
 
 def wait_until(predicate, timeout=20.0, what="condition", interval=0.05):
@@ -96,8 +123,7 @@ class Session:
 
     def __enter__(self):
         if not shutil.which("Xvfb") or not shutil.which("xdotool"):
-            print("skipped: Xvfb or xdotool is not installed")
-            sys.exit(SKIP)
+            skip("Xvfb or xdotool is not installed")
         self._xvfb, self.display = start_xvfb()
         self.env["DISPLAY"] = self.display
         if self.window_manager and shutil.which("openbox"):
@@ -390,11 +416,15 @@ class Session:
 
 
 def run(namespace):
-    """Runs every test_* function of a test file, each in a new Session."""
+    """Runs every test_* function of a test file, each in a new Session. The
+    status is 1 when any failed, else SKIP when any was skipped, else 0."""
     tests = [(name, fn) for name, fn in sorted(namespace.items())
              if name.startswith("test_") and callable(fn)]
     only = sys.argv[1:]
-    failed = 0
+    unknown = [name for name in only if name not in dict(tests)]
+    passed, failed, skipped = 0, len(unknown), 0
+    for name in unknown:
+        print(f"FAIL {name}: no such test")
     for name, fn in tests:
         if only and name not in only:
             continue
@@ -402,13 +432,20 @@ def run(namespace):
         try:
             with Session() as session:
                 fn(session)
+            passed += 1
             print(f"PASS {name} ({time.monotonic() - started:.1f} s)")
         except SystemExit:
             raise
+        except Skipped as why:
+            if must_run():
+                failed += 1
+                print(f"FAIL {name}: cannot run here: {why}")
+            else:
+                skipped += 1
+                print(f"SKIP {name}: {why}")
         except BaseException:
             failed += 1
             print(f"FAIL {name}")
             traceback.print_exc()
-    passed = len(tests) - failed if not only else len(only) - failed
-    print(f"{passed} passed, {failed} failed")
-    sys.exit(1 if failed else 0)
+    print(f"{passed} passed, {failed} failed" + (f", {skipped} skipped" if skipped else ""))
+    sys.exit(1 if failed else SKIP if skipped else 0)

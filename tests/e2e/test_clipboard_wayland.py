@@ -5,9 +5,8 @@ keys reach it through weston's window on Xvfb."""
 import os
 import shutil
 import subprocess
-import sys
 
-from harness import SKIP, _binary, run, wait_until
+from harness import _binary, run, skip, wait_until
 
 NO_CAPTURE = ("This desktop tells Korvanel only of copies made in its own windows.\\n"
               "Capture cannot start: it would lose the copies made in other programs.\\n"
@@ -18,8 +17,7 @@ def start_on_weston(s):
     """Starts weston (one full-screen window per client) and the program in
     it; returns once the program waits for input and has the focus."""
     if not shutil.which("weston"):
-        print("skipped: weston is not installed")
-        sys.exit(SKIP)
+        skip("weston is not installed")
     socket = "korvanel-wayland"
     weston = subprocess.Popen(
         ["weston", "--backend=x11-backend.so", "--shell=kiosk-shell.so", "--no-config",

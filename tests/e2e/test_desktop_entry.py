@@ -10,7 +10,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import SKIP, _binary, run, wait_until  # noqa: E402
+from harness import _binary, run, skip, wait_until  # noqa: E402
 from test_print_faults import about_text  # noqa: E402
 
 
@@ -36,8 +36,7 @@ def desktop_entry(prefix):
 
 def test_the_installed_entry_validates_and_offers_text_files(session):
     if not shutil.which("desktop-file-validate"):
-        print("skipped: desktop-file-validate is not installed")
-        sys.exit(SKIP)
+        skip("desktop-file-validate is not installed")
     path, keys = desktop_entry(install(session))
     result = subprocess.run(["desktop-file-validate", path], capture_output=True, text=True)
     assert result.returncode == 0 and result.stdout.strip() == "", result.stdout + result.stderr
@@ -63,8 +62,7 @@ def test_open_with_runs_the_exec_line_on_the_file(session):
 
 def test_the_installed_man_page_renders(session):
     if not shutil.which("man"):
-        print("skipped: man is not installed")
-        sys.exit(SKIP)
+        skip("man is not installed")
     page = os.path.join(install(session), "share", "man", "man1", "korvanel.1")
     result = subprocess.run(["man", "-l", page], capture_output=True, text=True,
                             env={**session.env, "MANPAGER": "cat", "MANWIDTH": "80"})

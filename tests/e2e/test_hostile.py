@@ -5,11 +5,12 @@ meant, and nothing runs, opens or lands where it should not."""
 
 import os
 import shutil
+import stat
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import _binary, run, wait_until  # noqa: E402
+from harness import _binary, run, skip, wait_until  # noqa: E402
 from test_print import open_file_by_keyboard, pdfinfo, pdftext  # noqa: E402
 
 EVIL_SOURCE = r"""
@@ -44,8 +45,7 @@ def print_and_wait(session, folder):
 
 def test_a_driver_name_that_is_a_path_loads_nothing(session):
     if not shutil.which("cc"):
-        print("no C compiler: skipped")
-        return
+        skip("no C compiler (cc) to build the module")
     where = os.path.join(session.tmp, "some", "where")
     os.makedirs(where)
     source = os.path.join(where, "evil.c")
@@ -124,6 +124,55 @@ def test_a_relative_folder_lies_in_home_wherever_open_went(session):
     wait_until(lambda: session.active_window() == app.window, 20, "the Open dialog to close")
     print_and_wait(session, os.path.join(session.home, "relative-out"))
     assert not os.path.exists(os.path.join(session.work_dir, "sub", "relative-out"))
+
+
+def test_keys_typed_while_the_open_dialog_fills_reach_its_list_in_order(session):
+    """A work folder of 20,000 files: the name typed at once after Shift+O,
+    while the dialog is made and its list fills, reaches the list, whose
+    typing selects it. The decoys catch a key lost ("arget") or out of order."""
+    session.use_pdf_printer()
+    for i in range(20000):
+        open(os.path.join(session.work_dir, f"filler-{i:05d}.txt"), "w").close()
+    for decoy in ("arget.txt", "rget.txt", "tagret.txt", "targ.txt"):
+        session.write_text(decoy, f"Decoy {decoy}\n")
+    session.write_text("target.txt", "The target.\n")
+    app = session.start()
+    session.key("shift+o")
+    session.type("target")
+    wait_until(lambda: session.active_window() not in (None, app.window), 20, "the Open dialog")
+    session.key("Return")
+    wait_until(lambda: session.active_window() == app.window, 20, "the Open dialog to close")
+    [pdf] = print_and_wait(session, session.pdf_dir)
+    text = pdftext(pdf)
+    assert "The target." in text and "Decoy" not in text, text
+
+
+def test_a_profile_linked_to_a_fifo_stays_and_the_settings_hold_for_the_run(session):
+    """KORVANEL.INI a link to a FIFO (as it might be to a device): confirming
+    the Layout dialog replaces nothing, says which file it could not write,
+    and the copies set there still print."""
+    folder = session.use_pdf_printer()
+    fifo = os.path.join(session.tmp, "not-a-file")
+    os.mkfifo(fifo)
+    profile = os.path.join(session.config_dir, "KORVANEL.INI")
+    os.symlink(fifo, profile)
+    session.write_text("short.txt", "One short page.\n")
+    app = session.start()
+    open_file_by_keyboard(session, app, "short.txt")
+    session.key("shift+l")
+    wait_until(lambda: session.active_window() not in (None, app.window), 20, "the Layout dialog")
+    session.key(*["Tab"] * 8)
+    session.key("End", "BackSpace", "BackSpace", "BackSpace")
+    session.type("2")
+    session.key("Return")
+    wait_until(lambda: session.active_window() == app.window, 20, "the Layout dialog to close")
+    wait_until(lambda: f"{profile}: a link to {fifo}, which is not a regular file"
+               in session.app_log(len(session.apps) - 1), 10, "the failed write to be reported")
+    [pdf] = print_and_wait(session, folder)
+    assert pdfinfo(pdf)["Pages"].strip() == "2", "the copies hold for the run"
+    assert stat.S_ISFIFO(os.stat(fifo).st_mode), "the FIFO was replaced"
+    assert os.path.islink(profile)
+    assert sorted(os.listdir(session.config_dir)) == ["KORVANEL.INI", "system.ini"]
 
 
 if __name__ == "__main__":

@@ -9,7 +9,7 @@ import sys
 import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import SKIP, run, wait_until  # noqa: E402
+from harness import run, skip, wait_until  # noqa: E402
 
 GPL = "/usr/share/common-licenses/GPL-3"
 # A4 and the PDF printer's quarter-inch border, in points; the default
@@ -65,8 +65,7 @@ def words(pdf):
 
 def test_gpl3_with_no_profile_keeps_its_blank_lines_on_8_to_16_pages(session):
     if not os.path.exists(GPL):
-        print(f"skipped: {GPL} is not installed")
-        sys.exit(SKIP)
+        skip(f"{GPL} is not installed")
     with open(GPL, encoding="utf-8") as f:
         source = f.read()
     pdf = print_file(session, "GPL-3.txt", source)

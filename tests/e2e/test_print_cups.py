@@ -8,13 +8,12 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import SKIP, run, wait_until  # noqa: E402
+from harness import run, skip, skip_file, wait_until  # noqa: E402
 from test_print import open_file_by_keyboard, pdftext  # noqa: E402
 from test_print_faults import assert_text_kept  # noqa: E402
 
 if not os.environ.get("CUPS_SERVER"):
-    print("skipped: no private print server (CUPS_SERVER is not set)")
-    sys.exit(SKIP)
+    skip_file("no private print server (CUPS_SERVER is not set; see scripts/cupsd.sh)")
 
 SCRIPT = os.path.join(os.environ.get("KORVANEL_SOURCE_DIR", os.path.join(
     os.path.dirname(os.path.abspath(__file__)), "..", "..")), "scripts", "cupsd.sh")
@@ -26,8 +25,7 @@ class PrintServer:
     def __init__(self):
         out = subprocess.run(["bash", SCRIPT, "start"], capture_output=True, text=True)
         if out.returncode != 0:
-            print(f"skipped: cannot start a print server: {out.stderr}")
-            sys.exit(SKIP)
+            skip(f"cannot start a print server: {out.stderr}")
         self.env = dict(re.findall(r"export (\w+)='([^']*)'", out.stdout))
         self.dir = self.env["KORVANEL_CUPSD_DIR"]
         self.queue = self.env["KORVANEL_CUPS_QUEUE"]

@@ -1,20 +1,24 @@
 """Signals and a lost display while a job runs. SIGTERM, SIGINT and SIGHUP end
 the program as Close does: the job is torn down, the exit status is 0, and
-neither a spool folder nor a PDF is left. A killed program cannot clean up:
-what it leaves in the temporary folder goes at the next start, and a PDF it
-was copying into its folder never had a name."""
+neither a spool folder nor a PDF is left. They also end `korvanel --print -`
+while it waits for more of its standard input: nothing prints, status 1. A
+killed program cannot clean up: what it leaves in the temporary folder goes at
+the next start, and a PDF it was copying into its folder never had a name."""
 
+import fcntl
 import glob
 import os
 import shutil
 import signal
+import struct
+import subprocess
 import sys
 import tempfile
-import time
+import termios
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import run, wait_until  # noqa: E402
-from test_print import paste_text, pdfs  # noqa: E402
+from harness import _binary, run, skip, wait_until  # noqa: E402
+from test_print import paste_text, pdfinfo, pdfs  # noqa: E402
 
 LONG_TEXT = "".join(f"Long job line {i:05d} with words to fill the page.\n" for i in range(20000))
 
@@ -32,8 +36,8 @@ def spool_folders(session):
     return glob.glob(os.path.join(session.spool_dir, "korvanel-spool.*"))
 
 
-def start_printing(session):
-    app = session.start(extra_env={"TMPDIR": session.spool_dir})
+def start_printing(session, extra_env=None):
+    app = session.start(extra_env={"TMPDIR": session.spool_dir, **(extra_env or {})})
     paste_text(session, LONG_TEXT)
     session.key("shift+p")
     wait_until(lambda: spool_folders(session), 30, "the job to start spooling")
@@ -86,6 +90,58 @@ def test_the_x_server_going_away_during_a_print_leaves_no_spool(session):
     assert os.listdir(session.pdf_dir) == []
 
 
+def unread(pipe_end):
+    """Bytes written into a pipe that no one has read yet."""
+    return struct.unpack("i", fcntl.ioctl(pipe_end, termios.FIONREAD, b"\0" * 4))[0]
+
+
+def test_a_signal_ends_a_read_of_standard_input_from_an_open_pipe(session):
+    """korvanel --print - while the pipe's writer keeps it open: each signal
+    ends the read within a second, prints nothing and gives status 1."""
+    session.use_pdf_printer()
+    env = dict(session.env)
+    env.pop("DISPLAY", None)
+    for signo in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
+        name = signal.Signals(signo).name
+        if signal.getsignal(signo) == signal.SIG_IGN:
+            print(f"{name} is ignored by this run: not sent")
+            continue
+        read_end, write_end = os.pipe()
+        try:
+            app = subprocess.Popen([_binary(), "--print", "-"], stdin=read_end,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                   cwd=session.work_dir, env=env)
+            session.apps.append(app)
+            os.write(write_end, b"A first line, and more to come.\n")
+            # Once the line is taken, the program waits in the read for more.
+            wait_until(lambda: unread(read_end) == 0 or app.poll() is not None, 30,
+                       "the program to read the first line")
+            assert app.poll() is None, app.stderr.read().decode()
+            os.kill(app.pid, signo)
+            try:
+                status = app.wait(1)
+            except subprocess.TimeoutExpired:
+                app.kill()
+                app.wait()
+                raise AssertionError(f"{name}: the read did not end within 1 s")
+            errors = app.stderr.read().decode()
+            assert status == 1, f"{name}: status {status}\n{errors}"
+            assert "korvanel: stdin: not printed: interrupted\n" in errors, errors
+            assert os.listdir(session.pdf_dir) == [], os.listdir(session.pdf_dir)
+        finally:
+            os.close(read_end)
+            os.close(write_end)
+
+
+class OpenFile(str):
+    """Where an open file of the program lies, with its descriptor."""
+
+    def __new__(cls, target, fd):
+        self = super().__new__(cls, target)
+        self.fd = fd
+        return self
+
+
 def fds_into(pid, folder):
     """The program's open files that lie in folder (an unnamed file shows as
     "folder/#123 (deleted)")."""
@@ -97,7 +153,7 @@ def fds_into(pid, folder):
             except OSError:
                 continue
             if target.startswith(folder + "/"):
-                found.append(target)
+                found.append(OpenFile(target, fd))
     except OSError:
         pass
     return found
@@ -108,46 +164,24 @@ def stopped(pid):
         return f.read().rsplit(")", 1)[1].split()[0] == "T"
 
 
-def spool_size(session):
-    sizes = [os.path.getsize(f) for f in glob.glob(os.path.join(session.spool_dir,
-                                                                "korvanel-spool.*", "job.pdf"))
-             if os.path.exists(f)]
-    return max(sizes, default=0)
-
-
-def delivered(folder):
-    return [f for f in os.listdir(folder) if f.endswith(".pdf")]
-
-
-def stop_while_delivering(session, app, folder, size, timeout=120):
-    """Lets the job run until its spool is nearly complete (size is what the
-    same job gave before), then runs the program in short slices, looking at
-    its open files between them, until it holds a file in folder: then it is
-    left stopped, and those files are returned. None when the PDF arrived
-    unseen."""
-    # Busy waits: a sleeping test would let the program run on unwatched.
-    deadline = time.monotonic() + timeout
-    while (spool_size(session) < size * 0.9 and not delivered(folder) and app.poll() is None
-           and time.monotonic() < deadline):
-        pass
-    while app.poll() is None and time.monotonic() < deadline:
-        os.kill(app.pid, signal.SIGSTOP)
-        while not stopped(app.pid):
-            pass
-        caught = fds_into(app.pid, folder)
-        if caught:
-            return caught
-        done = delivered(folder)
-        os.kill(app.pid, signal.SIGCONT)
-        if done:
-            return None
-    return None
+def tmpfs_apart_from(folder):
+    """A tmpfs mount on another file system than folder's: /dev/shm, where it
+    is one. None when there is none, with the reason."""
+    with open("/proc/mounts") as f:
+        mounts = {fields[1]: fields[2] for fields in (line.split() for line in f)}
+    shm = "/dev/shm"
+    if mounts.get(shm) != "tmpfs":
+        return None, f"{shm} is not a tmpfs here"
+    if os.stat(shm).st_dev == os.stat(folder).st_dev:
+        return None, f"{folder} lies on the same file system as {shm}"
+    return shm, None
 
 
 def test_sigkill_then_a_new_start_leaves_nothing(session):
     """Killed while spooling: the next start removes the spool folder. Killed
     while the PDF is copied into a folder on another file system (a tmpfs):
-    the copy had no name, so nothing is left in the folder."""
+    the copy had no name, so nothing is left in the folder. The delivery is
+    stopped mid-copy by its test seam."""
     setup(session, copies=1)
     app = start_printing(session)
     app.kill()
@@ -156,38 +190,41 @@ def test_sigkill_then_a_new_start_leaves_nothing(session):
     assert len(stale) == 1, stale
     session.start(extra_env={"TMPDIR": session.spool_dir})
     wait_until(lambda: not spool_folders(session), 20, "the stale spool folder to go")
+    session.apps[-1].kill()
+    session.apps[-1].wait()
 
-    shm = "/dev/shm"
-    if not os.path.isdir(shm) or os.stat(shm).st_dev == os.stat(session.tmp).st_dev:
-        print("no tmpfs on another file system: the delivery case is not run")
-        return
-    pdf_dir = tempfile.mkdtemp(prefix="korvanel-e2e-pdf-", dir=shm)
+    tmpfs, why = tmpfs_apart_from(session.spool_dir)
+    if tmpfs is None:
+        skip(f"no tmpfs apart from the spool's file system: {why}")
+    pdf_dir = tempfile.mkdtemp(prefix="korvanel-e2e-pdf-", dir=tmpfs)
     try:
-        session.apps[-1].kill()
-        session.apps[-1].wait()
-        setup(session, copies=5, pdf_dir=pdf_dir)
-        app = start_printing(session)
-        [pdf] = session.wait_file(os.path.join(pdf_dir, "*.pdf"), timeout=120)
-        size = os.path.getsize(pdf)
-        app.kill()
-        app.wait()
-        os.remove(pdf)
-        caught = None
-        for attempt in range(6):
-            app = start_printing(session)
-            caught = stop_while_delivering(session, app, pdf_dir, size)
-            app.kill()
-            app.wait()
-            if caught:
-                break
-            for f in os.listdir(pdf_dir):
-                os.remove(os.path.join(pdf_dir, f))
-        assert caught, "the delivery was never seen"
-        left = os.listdir(pdf_dir)
-        hidden = [f for f in left if f.startswith(".")]
-        assert hidden == [], f"killed while copying {caught}: left {hidden}"
+        setup(session, copies=1, pdf_dir=pdf_dir)
+        for then_kill in (False, True):
+            app = start_printing(session, {"KORVANEL_TEST_STOP_DELIVERY": "copy"})
+            wait_until(lambda: stopped(app.pid) or app.poll() is not None, 120,
+                       "the delivery to stop in the middle of its copy")
+            [spool] = glob.glob(os.path.join(session.spool_dir, "korvanel-spool.*", "job.pdf"))
+            copies = fds_into(app.pid, pdf_dir)
+            assert len(copies) == 1 and copies[0].endswith("(deleted)"), copies
+            assert os.listdir(pdf_dir) == [], "the copy has a name before it is whole"
+            copied = os.stat(f"/proc/{app.pid}/fd/{copies[0].fd}").st_size
+            assert 0 < copied < os.path.getsize(spool), (copied, os.path.getsize(spool))
+            if then_kill:
+                app.kill()
+                app.wait()
+                assert os.listdir(pdf_dir) == [], os.listdir(pdf_dir)
+            else:
+                size = os.path.getsize(spool)
+                os.kill(app.pid, signal.SIGCONT)
+                [pdf] = session.wait_file(os.path.join(pdf_dir, "*.pdf"), timeout=60)
+                assert os.path.getsize(pdf) == size
+                assert int(pdfinfo(pdf)["Pages"]) > 100, pdfinfo(pdf)
+                os.remove(pdf)
+                app.kill()
+                app.wait()
         session.start(extra_env={"TMPDIR": session.spool_dir})
         wait_until(lambda: not spool_folders(session), 20, "the stale spool folder to go")
+        assert os.listdir(pdf_dir) == [], os.listdir(pdf_dir)
     finally:
         shutil.rmtree(pdf_dir, ignore_errors=True)
 

@@ -2,6 +2,7 @@
 // rule, and the controls' messages.
 #include <vector>
 
+#include "platform/user/window_internal.h"
 #include "tests/platform/dialog_fixture.h"
 
 namespace {
@@ -55,9 +56,12 @@ BOOL TestDlgProc(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 std::vector<UINT> ownerMessages;
+std::vector<UINT> ownerKeys;
 LRESULT OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message >= WM_USER)
     ownerMessages.push_back(message);
+  if (message >= WM_KEYDOWN && message <= WM_SYSCHAR)
+    ownerKeys.push_back(message);
   return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
@@ -69,6 +73,7 @@ protected:
     inst = testInst;
     seen = {};
     ownerMessages.clear();
+    ownerKeys.clear();
   }
   HWND MakeOwner() {
     WNDCLASS cls = {};
@@ -120,6 +125,37 @@ TEST_F(DialogBoxTest, TheOwnerIsDisabledWhileUpAndKeepsGettingMessages) {
       owner);
   EXPECT_TRUE(IsWindowEnabled(owner));
   DestroyWindow(owner);
+}
+
+// Keys typed into the owner while the dialog was being made and filled (here
+// one queued before DialogBox and two during WM_INITDIALOG, as a long list
+// fills) reach the dialog's focused control in order; the owner gets none.
+HWND typingOwner = 0;
+BOOL TypeIntoOwnerWhileInit(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITDIALOG) {
+    internal::PostKeyStroke(typingOwner, 'B', U'b', internal::MOD_NONE);
+    internal::PostKeyStroke(typingOwner, 'C', U'c', internal::MOD_NONE);
+  }
+  return TestDlgProc(dlg, message, wParam, lParam);
+}
+
+TEST_F(DialogBoxTest, KeysTypedWhileTheDialogComesUpReachItsFocusedControl) {
+  typingOwner = MakeOwner();
+  test::PumpMessages();
+  internal::PostKeyStroke(typingOwner, 'A', U'a', internal::MOD_NONE);
+  std::string typed;
+  test::OnNextDialog([&](HWND dlg) {
+    typed = ItemText(dlg, ID_EDIT);
+    EndDialog(dlg, 1);
+  });
+  EXPECT_EQ(DialogBox(inst, "TEST", typingOwner, TypeIntoOwnerWhileInit), 1);
+  EXPECT_EQ(typed, "abc") << "the edit had the focus, with \"start\" selected";
+  EXPECT_TRUE(ownerKeys.empty());
+  // With the dialog gone, the owner's keys are its own again.
+  internal::PostKeyStroke(typingOwner, 'D', U'd', internal::MOD_NONE);
+  test::PumpMessages();
+  EXPECT_FALSE(ownerKeys.empty());
+  DestroyWindow(typingOwner);
 }
 
 TEST_F(DialogBoxTest, TheFirstTabStopGetsTheFocusWhenInitSaysSo) {
@@ -239,6 +275,28 @@ TEST_F(DialogBoxTest, ListBoxesKeepOrderOrSortWithoutCase) {
     SendDlgItemMessage(dlg, ID_LIST, LB_RESETCONTENT, 0, 0);
     EXPECT_EQ(SendDlgItemMessage(dlg, ID_LIST, LB_GETCOUNT, 0, 0), 0);
     EXPECT_EQ(SendDlgItemMessage(dlg, ID_LIST, LB_GETCURSEL, 0, 0), LB_ERR);
+    EndDialog(dlg, 1);
+  });
+}
+
+// An entry's item data stays with the entry when a sorted list puts others
+// before it; an entry without any has 0, and no entry has none at all.
+TEST_F(DialogBoxTest, ItemDataStaysWithItsEntry) {
+  Run([](HWND dlg) {
+    auto add = [&](const char *s) {
+      return static_cast<WPARAM>(
+          SendDlgItemMessage(dlg, ID_SORTED, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s)));
+    };
+    EXPECT_EQ(SendDlgItemMessage(dlg, ID_SORTED, LB_SETITEMDATA, add("m"), 7), 0);
+    const LPARAM wide = static_cast<LPARAM>(0x123456789LL);
+    EXPECT_EQ(SendDlgItemMessage(dlg, ID_SORTED, LB_SETITEMDATA, add("z"), wide), 0);
+    add("a");
+    ASSERT_EQ(ListEntry(dlg, ID_SORTED, 1), "m");
+    EXPECT_EQ(SendDlgItemMessage(dlg, ID_SORTED, LB_GETITEMDATA, 0, 0), 0);
+    EXPECT_EQ(SendDlgItemMessage(dlg, ID_SORTED, LB_GETITEMDATA, 1, 0), 7);
+    EXPECT_EQ(SendDlgItemMessage(dlg, ID_SORTED, LB_GETITEMDATA, 2, 0), wide);
+    EXPECT_EQ(SendDlgItemMessage(dlg, ID_SORTED, LB_GETITEMDATA, 3, 0), LB_ERR);
+    EXPECT_EQ(SendDlgItemMessage(dlg, ID_SORTED, LB_SETITEMDATA, 3, 1), LB_ERR);
     EndDialog(dlg, 1);
   });
 }

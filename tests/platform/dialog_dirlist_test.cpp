@@ -1,4 +1,5 @@
 // DlgDirList and DlgDirSelect over a folder of the test's own.
+#include <algorithm>
 #include <fstream>
 
 #include "tests/platform/dialog_fixture.h"
@@ -17,11 +18,14 @@ protected:
 
   // Runs the Open dialog's template with a procedure that does nothing.
   void InDialog(std::function<void(HWND)> body) {
+    bool ran = false;
     test::OnNextDialog([&](HWND dlg) {
+      ran = true;
       body(dlg);
       EndDialog(dlg, 1);
     });
     DialogBox(appstate.hInst, "GETFILE", 0, [](HWND, UINT, WPARAM, LPARAM) { return FALSE; });
+    EXPECT_TRUE(ran) << "the dialog did not come up";
   }
 
   // What DlgDirSelect gives for the entry, and whether it names a directory.
@@ -124,6 +128,48 @@ TEST_F(DirList, SelectGivesAFileOrADirectoryAsAPath) {
     EXPECT_EQ(Select(dlg, "notes.txt"), Result("notes.txt", FALSE));
     EXPECT_EQ(Select(dlg, "[sub]"), Result("sub/", TRUE));
     EXPECT_EQ(Select(dlg, "[..]"), Result("../", TRUE));
+  });
+}
+
+// Brackets mark a folder in the list, but a file may be named with them: the
+// list knows which entry is which, so a file "[b]" opens as that file, the
+// folder "b" beside it is entered, and so is a folder "[c]".
+TEST_F(DirList, AFileNamedLikeAFolderIsAFile) {
+  std::ofstream(WorkPath("[b]")) << "file";
+  std::filesystem::create_directories(WorkPath("b"));
+  std::filesystem::create_directories(WorkPath("[c]"));
+  std::ofstream(WorkPath("[..]")) << "file";
+  InDialog([](HWND dlg) {
+    char pathSpec[] = "*";
+    ASSERT_TRUE(DlgDirList(dlg, pathSpec, 101, 0, DDL_DIRECTORY));
+    using Result = std::pair<std::string, BOOL>;
+    std::vector<Result> got;
+    int n = static_cast<int>(SendDlgItemMessage(dlg, 101, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < n; i++) {
+      const std::string entry = ListEntry(dlg, 101, i);
+      if (entry != "[b]" && entry != "[[c]]" && entry != "[..]")
+        continue;
+      char out[64] = "unchanged";
+      SendDlgItemMessage(dlg, 101, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
+      BOOL directory = DlgDirSelect(dlg, out, 101);
+      got.emplace_back(out, directory);
+    }
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got,
+              (std::vector<Result>{
+                  {"../", TRUE}, {"[..]", FALSE}, {"[b]", FALSE}, {"[c]/", TRUE}, {"b/", TRUE}}));
+  });
+}
+
+// A list that DlgDirList did not fill holds no folders.
+TEST_F(DirList, EntriesAddedByHandAreFiles) {
+  InDialog([](HWND dlg) {
+    SendDlgItemMessage(dlg, 101, LB_RESETCONTENT, 0, 0);
+    SendDlgItemMessage(dlg, 101, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("[sub]"));
+    SendDlgItemMessage(dlg, 101, LB_SETCURSEL, 0, 0);
+    char out[64] = "unchanged";
+    EXPECT_FALSE(DlgDirSelect(dlg, out, 101));
+    EXPECT_STREQ(out, "[sub]");
   });
 }
 

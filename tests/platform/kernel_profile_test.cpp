@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -274,6 +275,59 @@ TEST_F(KernelProfile, WritingThroughALinkKeepsTheLink) {
   EXPECT_TRUE(WritePrivateProfileString("Korvanel", "left", "5", kIni));
   EXPECT_TRUE(std::filesystem::is_symlink(dir.File(kIni)));
   EXPECT_EQ(dir.Read("real.ini"), "[Korvanel]\nleft=5\n");
+}
+
+// A link is written through only to a regular file, which is replaced while
+// the links stay. Anything else (a FIFO, a device, a folder, nothing at all)
+// is never replaced: the write fails, names the file, and leaves it as it was.
+TEST_F(KernelProfile, OnlyARegularFileIsReplacedThroughALink) {
+  std::string real = dir.Write("real.ini", "[Korvanel]\nleft=1\n");
+  std::filesystem::create_symlink(real, dir.File("middle.ini"));
+  std::filesystem::create_symlink(dir.File("middle.ini"), dir.File("chain.ini"));
+  EXPECT_TRUE(WritePrivateProfileString("Korvanel", "left", "6", "chain.ini"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.File("chain.ini")));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.File("middle.ini")));
+  EXPECT_EQ(dir.Read("real.ini"), "[Korvanel]\nleft=6\n");
+
+  ASSERT_EQ(mkfifo(dir.File("fifo").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir.File("folder"));
+  struct Case {
+    const char *name;
+    std::string target; // what the link points to; empty: the profile is the fifo itself
+    std::filesystem::file_type kept;
+  };
+  const Case cases[] = {
+      {"a link to a FIFO", dir.File("fifo"), std::filesystem::file_type::fifo},
+      {"a link to a folder", dir.File("folder"), std::filesystem::file_type::directory},
+      {"a link to nothing", dir.File("missing.ini"), std::filesystem::file_type::not_found},
+      {"a FIFO as the profile", "", std::filesystem::file_type::fifo},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string profile = dir.File("odd.ini");
+    std::filesystem::remove(profile);
+    if (c.target.empty()) {
+      ASSERT_EQ(mkfifo(profile.c_str(), 0600), 0);
+    } else {
+      std::filesystem::create_symlink(c.target, profile);
+    }
+    const std::string what = c.target.empty() ? profile : c.target;
+    SetLastError(0);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(WritePrivateProfileString("Korvanel", "left", "7", "odd.ini"));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(GetLastError(), 0u);
+    EXPECT_NE(said.find(profile), std::string::npos) << said;
+    EXPECT_EQ(std::filesystem::symlink_status(what).type(), c.kept);
+    if (!c.target.empty()) {
+      EXPECT_TRUE(std::filesystem::is_symlink(profile));
+    }
+  }
+  std::vector<std::string> names = Entries();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"chain.ini", "fifo", "folder", "middle.ini", "odd.ini",
+                                             "real.ini"}))
+      << "no temporary file is left";
 }
 
 TEST_F(KernelProfile, TheSystemProfileIsSystemIniAndNamesTheDefaultPrinter) {

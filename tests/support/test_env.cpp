@@ -10,3 +10,8 @@ std::string SourcePath(const std::string &relative) {
 std::string BinaryPath(const std::string &relative) {
   return std::string(KORVANEL_BINARY_DIR) + "/" + relative;
 }
+
+bool EveryTestMustRun() {
+  const char *must = std::getenv("KORVANEL_TESTS_MUST_RUN");
+  return must != nullptr && std::string(must) == "1";
+}
