@@ -41,7 +41,8 @@ BOOL LoadFileToPrint(LPCSTR path) {
                  error != 0 ? std::strerror(static_cast<int>(error)) : "unknown error");
     return FALSE;
   }
-  lstrcpy(appstate.szFileName, bStdin ? STDIN_DOCUMENT : FileBaseName(path));
+  lstrcpyn(appstate.szFileName, bStdin ? STDIN_DOCUMENT : FileBaseName(path),
+           sizeof appstate.szFileName);
   return TRUE;
 }
 

@@ -91,10 +91,17 @@ UINT GetSystemDirectory(LPSTR out, UINT size); // the drivers' folder; 0 if it d
 int lstrlen(LPCSTR s);
 LPSTR lstrcpy(LPSTR dst, LPCSTR src);
 LPSTR lstrcat(LPSTR dst, LPCSTR src);
+// The same, into a buffer of size bytes (the NUL among them; for lstrcatn,
+// the whole buffer that dst starts). What does not fit is left out, at a
+// whole UTF-8 character. Both return dst.
+LPSTR lstrcpyn(LPSTR dst, LPCSTR src, int size);
+LPSTR lstrcatn(LPSTR dst, LPCSTR src, int size);
 int lstrcmp(LPCSTR a, LPCSTR b);
 int lstrcmpi(LPCSTR a, LPCSTR b);
 // %s %c %d %i %u %x %X %ld %li %lu %lx and %%, with width and '-' '0'.
 // Writes at most 1024 bytes with the NUL; returns the length written.
 int wsprintf(LPSTR out, LPCSTR format, ...);
+// wsprintf into a buffer of size bytes, cut as lstrcpyn cuts.
+int wnsprintf(LPSTR out, int size, LPCSTR format, ...);
 
 } // namespace win

@@ -99,9 +99,11 @@ def test_a_missing_file_is_named_and_the_others_still_print(session):
     folder = session.use_pdf_printer()
     session.write_text("here.txt", "Here.\n")
     session.write_text("also.txt", "Also here.\n")
-    status, _, err = korvanel(session, "--print", "here.txt", "gone.txt", "also.txt")
+    too_long = "n" * 4600
+    status, _, err = korvanel(session, "--print", "here.txt", "gone.txt", too_long, "also.txt")
     assert status == 1, err
     assert "korvanel: gone.txt: cannot read: No such file or directory" in err, err
+    assert f"korvanel: {too_long}: cannot read: File name too long" in err, err
     names = sorted(os.path.basename(p) for p in glob.glob(os.path.join(folder, "*.pdf")))
     assert names == ["also.txt.pdf", "here.txt.pdf"], names
 
@@ -180,10 +182,26 @@ def test_a_file_on_the_command_line_shows_at_once(session):
 
 def test_a_file_that_cannot_be_read_opens_an_empty_window_saying_why(session):
     session.use_pdf_printer()
-    app = session.start(args=["missing.txt"], wait=False)
+    expect_empty_window_saying(session, "missing.txt",
+                               "Cannot open the file\\nmissing.txt\\nNo such file or directory")
+
+
+def test_a_name_too_long_to_hold_opens_an_empty_window_saying_so(session):
+    """4.5 KB of name: the box shows as much of it as the program holds."""
+    session.use_pdf_printer()
+    name = os.path.join(session.tmp, "n" * 4600)
+    shown = name[:4095] + "..."
+    expect_empty_window_saying(session, name,
+                               f"Cannot open the file\\n{shown}\\nFile name too long")
+
+
+def expect_empty_window_saying(session, name, expected):
+    """Starts the window with name, which cannot be opened: the box says
+    expected, and once it is closed the window goes on with no text."""
+    app = session.start(args=[name], wait=False)
     caption, text = session.wait_box(1)[:2]
     assert caption == "Korvanel", caption
-    assert text == "Cannot open the file\\nmissing.txt\\nNo such file or directory", text
+    assert text == expected, text
     # The box and the main window share the title: the box is the one on top.
     windows = session.wait_window("^Korvanel$", count=2)
     box = wait_until(lambda: session.active_window() in windows and session.active_window(), 10,
