@@ -4,6 +4,7 @@ and the window with a file named on the command line."""
 
 import glob
 import os
+import re
 import resource
 import signal
 import subprocess
@@ -123,9 +124,44 @@ def test_a_full_disk_fails_with_a_message_and_leaves_no_file(session):
     status, _, err = korvanel(session, "--print", "long.txt", env=env, preexec_fn=small_disk,
                               timeout=120)
     assert status == 1, err
-    assert "korvanel: long.txt: not printed: the disk is full" in err, err
+    assert re.search(r"^korvanel: long.txt: not printed: the disk is full: the spool file cannot "
+                     r"be written: cannot write \S*korvanel-spool\S*: File too large$", err, re.M), err
     assert os.listdir(folder) == [], os.listdir(folder)
     assert [f for f in os.listdir(spool) if not f.startswith(".")] == [], os.listdir(spool)
+
+
+def test_each_failed_file_is_one_line_saying_why_and_verbose_adds_the_layers_lines(session):
+    """A folder in the PDF printer's way, a name with control characters, a
+    missing file: one line each, the reason in it, names escaped as ls -b
+    escapes them. The layer's own lines (naming the function that failed)
+    come only with --verbose or KORVANEL_DEBUG=1, so nothing is said twice."""
+    blocker = os.path.join(session.tmp, "a-file")
+    with open(blocker, "w") as f:
+        f.write("not a folder\n")
+    session.use_pdf_printer()
+    session.write_profile("system.ini", "[windows]\ndevice=PDF Printer,PDF,PDF:\n\n"
+                                        f"[PDF Printer,PDF:]\nfolder={blocker}/out\n")
+    hostile = "b\x1b[2J\nc.txt"
+    session.write_text("a.txt", "A.\n")
+    session.write_text(hostile, "B.\n")
+    files = ["a.txt", hostile, "missing.txt"]
+    folder = f"cannot create the output folder {blocker}/out: Not a directory"
+    expected = [f"korvanel: a.txt: not printed: {folder}",
+                f"korvanel: b\\033[2J\\nc.txt: not printed: {folder}",
+                "korvanel: missing.txt: cannot read: No such file or directory"]
+    diagnostics = ["korvanel: PDF printer: " + folder,
+                   "korvanel: _lopen: missing.txt: No such file or directory"]
+    for extra, env in (([], None), (["--verbose"], None),
+                       ([], dict(no_display_env(session), KORVANEL_DEBUG="1"))):
+        status, _, err = korvanel(session, "--print", *extra, *files, env=env)
+        assert status == 1, (extra, err)
+        assert not any(c < " " and c != "\n" for c in err), repr(err)
+        lines = err.splitlines()
+        assert [line for line in lines if "not printed" in line or "cannot read" in line
+                ] == expected, (extra, lines)
+        verbose = bool(extra or env)
+        for line in diagnostics:
+            assert (line in lines) == verbose, (extra, env is not None, line, lines)
 
 
 def test_help_version_and_usage_errors(session):

@@ -61,7 +61,8 @@ def test_a_driver_name_that_is_a_path_loads_nothing(session):
     session.key("shift+s")
     about(session, 1)
     session.key("shift+p")
-    assert session.wait_box(2)[1] == "Print failure!"
+    assert session.wait_box(2)[1] == ("Print failure!\\n"
+                                      "the driver name is empty or not a plain module name")
     session.key("Return")
     assert not os.path.exists(mark), "a module outside the drivers' folder was loaded"
     assert session.running(app)
