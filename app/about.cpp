@@ -6,7 +6,7 @@ LRESULT CmdAbout(HWND hwnd) {
   char szText[32];
   LoadString(appstate.hInst, IDS_ABOUT, szCaption, sizeof szCaption);
   DWORD size = appstate.hText ? GlobalSize(appstate.hText) : 0;
-  wsprintf(szText, "%u bytes.", static_cast<UINT>(size));
+  wnsprintf(szText, sizeof szText, "%u bytes.", static_cast<UINT>(size));
   MessageBeep(MB_ICONASTERISK);
   MessageBox(hwnd, szText, szCaption, MB_ICONINFORMATION);
   return 0;

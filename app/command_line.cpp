@@ -18,6 +18,7 @@ enum : int {
   OPT_PRINT = 256,
   OPT_PRINTER,
   OPT_COPIES,
+  OPT_VERBOSE,
 };
 
 constexpr option OPTIONS[] = {
@@ -26,6 +27,7 @@ constexpr option OPTIONS[] = {
     {"print", no_argument, nullptr, OPT_PRINT},
     {"printer", required_argument, nullptr, OPT_PRINTER},
     {"copies", required_argument, nullptr, OPT_COPIES},
+    {"verbose", no_argument, nullptr, OPT_VERBOSE},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -88,6 +90,9 @@ ParseResult ParseCommandLine(int argc, LPSTR *argv, COMMANDLINE *out) {
     case OPT_PRINT:
       out->bPrint = TRUE;
       break;
+    case OPT_VERBOSE:
+      out->bVerbose = TRUE;
+      break;
     case OPT_PRINTER:
       if (optarg[0] == '\0')
         return Refuse(out, "%s: no printer named", "--printer");
@@ -131,6 +136,8 @@ void WriteUsage(std::FILE *to) {
              "  --printer=NAME   a CUPS queue, or PDF for the built-in PDF printer,\n"
              "                   instead of the default printer (this run only)\n"
              "  --copies=N       N copies (1 to 9999) instead of the saved count\n"
+             "  --verbose        also write the diagnostic lines of each failure\n"
+             "                   (as KORVANEL_DEBUG=1 does)\n"
              "  -h, --help       show this help and exit\n"
              "  -V, --version    show the version and exit\n"
              "  --               the end of the options: every word after it is a FILE,\n"

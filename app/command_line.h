@@ -5,6 +5,7 @@
 //                                     prints each FILE ("-": standard
 //                                     input) as one job, and exits
 //   korvanel --help | --version
+//   --verbose, anywhere: the layer's own diagnostic lines on stderr
 #pragma once
 
 #include <cstdio>
@@ -22,6 +23,7 @@ enum class ParseResult { Run, Help, Version, Usage };
 
 struct COMMANDLINE {
   BOOL bPrint;
+  BOOL bVerbose;    // --verbose: the layer's diagnostics on stderr
   LPCSTR lpPrinter; // --printer, or nullptr for the default printer
   int nCopies;      // --copies, or 0 for the profile's count
   int nFiles;

@@ -17,8 +17,12 @@ namespace {
 
 constexpr char STDIN_NAME[] = "-";
 constexpr char STDIN_DOCUMENT[] = "stdin";
+// Names and reasons are written escaped: a name on stderr is never raw.
+constexpr int SHOWN_BYTES = ESCAPED_BYTES_PER_BYTE * FILENAME_BYTES;
+constexpr int REASON_BYTES = 2 * FILENAME_BYTES;
 
-// Why a job failed, from the escape result that ended it.
+// What the escape result that ended a job says of it, if anything: the
+// layer's record of the failure says the rest.
 const char *JobFailure(int result) {
   switch (result) {
   case SP_OUTOFDISK:
@@ -27,8 +31,22 @@ const char *JobFailure(int result) {
   case SP_USERABORT:
     return "the job was cancelled";
   default:
-    return "the printer failed (see the message above)";
+    return "";
   }
+}
+
+// "NAME: not printed: WHAT: WHY", WHY being what the layer recorded since
+// the job began; one line per file, so that a failure is said once.
+void ReportNotPrinted(LPCSTR name, LPCSTR what) {
+  char reason[REASON_BYTES];
+  char shown[ESCAPED_BYTES_PER_BYTE * REASON_BYTES];
+  char shownWhat[SHOWN_BYTES];
+  GetFailureText(reason, sizeof reason);
+  EscapeControlChars(shown, reason, sizeof shown);
+  EscapeControlChars(shownWhat, what[0] != '\0' || shown[0] != '\0' ? what : "the printer failed",
+                     sizeof shownWhat);
+  std::fprintf(stderr, "korvanel: %s: not printed: %s%s%s\n", name, shownWhat,
+               shownWhat[0] != '\0' && shown[0] != '\0' ? ": " : "", shown);
 }
 
 // Makes the file's text the current one, named as Open would name it; FALSE
@@ -38,17 +56,19 @@ BOOL LoadFileToPrint(LPCSTR path) {
   BOOL bLoaded = bStdin ? ReplaceTextFromStandardInput(0) : ReplaceTextFromFile(0, path);
   if (!bLoaded) {
     DWORD error = GetLastError();
+    char shown[SHOWN_BYTES];
+    EscapeControlChars(shown, bStdin ? STDIN_DOCUMENT : path, sizeof shown);
     // Ctrl-C while the text still comes in: what came is not the text.
     if (error == EINTR) {
-      std::fprintf(stderr, "korvanel: %s: not printed: interrupted\n",
-                   bStdin ? STDIN_DOCUMENT : path);
+      std::fprintf(stderr, "korvanel: %s: not printed: interrupted\n", shown);
       return FALSE;
     }
-    std::fprintf(stderr, "korvanel: %s: cannot read: %s\n", bStdin ? STDIN_DOCUMENT : path,
+    std::fprintf(stderr, "korvanel: %s: cannot read: %s\n", shown,
                  error != 0 ? std::strerror(static_cast<int>(error)) : "unknown error");
     return FALSE;
   }
-  lstrcpy(appstate.szFileName, bStdin ? STDIN_DOCUMENT : FileBaseName(path));
+  lstrcpyn(appstate.szFileName, bStdin ? STDIN_DOCUMENT : FileBaseName(path),
+           sizeof appstate.szFileName);
   return TRUE;
 }
 
@@ -57,8 +77,10 @@ void ReportPrinted(LPCSTR name, const PRINTRESULT &result) {
     std::fprintf(stderr, "korvanel: %s: no pages, nothing printed\n", name);
     return;
   }
+  char where[SHOWN_BYTES];
+  EscapeControlChars(where, result.szWhere, sizeof where);
   std::fprintf(stderr, "korvanel: %s: %d page%s to %s\n", name, result.nPages,
-               result.nPages == 1 ? "" : "s", result.szWhere);
+               result.nPages == 1 ? "" : "s", where);
 }
 
 // A termination signal reaches the queue as a quit. The job it came in
@@ -73,17 +95,20 @@ BOOL Interrupted() {
 BOOL PrintOneFile(LPCSTR path) {
   if (!LoadFileToPrint(path))
     return FALSE;
-  LPCSTR name = std::strcmp(path, STDIN_NAME) == 0 ? STDIN_DOCUMENT : path;
+  char name[SHOWN_BYTES];
+  EscapeControlChars(name, std::strcmp(path, STDIN_NAME) == 0 ? STDIN_DOCUMENT : path, sizeof name);
   // A signal while a file was read: the text came whole, but the user asked
   // to stop.
   if (Interrupted()) {
     std::fprintf(stderr, "korvanel: %s: not printed: interrupted\n", name);
     return FALSE;
   }
+  SetLastError(0);
   HDC printer = OpenPrinterDC();
   if (printer == 0) {
-    std::fprintf(stderr, "korvanel: %s: not printed: cannot open the printer \"%s\"\n", name,
-                 PrinterDeviceName());
+    char what[DEVICE_BYTES + 32];
+    wnsprintf(what, sizeof what, "cannot open the printer \"%s\"", PrinterDeviceName());
+    ReportNotPrinted(name, what);
     return FALSE;
   }
   PRINTRESULT result;
@@ -93,7 +118,7 @@ BOOL PrintOneFile(LPCSTR path) {
     return FALSE;
   }
   if (result.nResult <= 0) {
-    std::fprintf(stderr, "korvanel: %s: not printed: %s\n", name, JobFailure(result.nResult));
+    ReportNotPrinted(name, JobFailure(result.nResult));
     return FALSE;
   }
   ReportPrinted(name, result);
@@ -137,7 +162,9 @@ int PrintFiles(HINSTANCE hInstance, const COMMANDLINE *command) {
   if (!InitAppStateWithoutWindow(hInstance))
     return EXIT_NOT_PRINTED;
   if (command->lpPrinter != nullptr && !UsePrinterNamed(command->lpPrinter)) {
-    std::fprintf(stderr, "korvanel: --printer: the name is too long: %s\n", command->lpPrinter);
+    char shown[ESCAPED_BYTES_PER_BYTE * DEVICE_BYTES];
+    EscapeControlChars(shown, command->lpPrinter, sizeof shown);
+    std::fprintf(stderr, "korvanel: --printer: the name is too long: %s\n", shown);
     FreeFontTable();
     return EXIT_USAGE;
   }

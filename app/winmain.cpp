@@ -50,11 +50,15 @@ BOOL ReadCommandLine(COMMANDLINE *command, int *status) {
     WriteVersion(stdout);
     *status = EXIT_PRINTED;
     return FALSE;
-  case ParseResult::Usage:
-    std::fprintf(stderr, "korvanel: %s\n", command->szError);
+  case ParseResult::Usage: {
+    // It may quote an argument: a name on stderr is never shown raw.
+    char szShown[ESCAPED_BYTES_PER_BYTE * sizeof command->szError];
+    EscapeControlChars(szShown, command->szError, sizeof szShown);
+    std::fprintf(stderr, "korvanel: %s\n", szShown);
     WriteUsage(stderr);
     *status = EXIT_USAGE;
     return FALSE;
+  }
   case ParseResult::Run:
     break;
   }
@@ -79,6 +83,7 @@ int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR, int nCmdShow) {
   int status = 0;
   if (!ReadCommandLine(&command, &status))
     return status;
+  ShowDiagnostics(command.bVerbose);
   if (command.bPrint) {
     RunWithoutDisplay();
     return PrintFiles(hInstance, &command);

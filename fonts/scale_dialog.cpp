@@ -15,7 +15,7 @@ constexpr short LARGEST = 32767;
 
 void ShowHeight(HWND hDlg) {
   char text[16];
-  wsprintf(text, "%i", appstate.nScaleHeight);
+  wnsprintf(text, sizeof text, "%i", appstate.nScaleHeight);
   SendDlgItemMessage(hDlg, IDD_HEIGHT, WM_CLEAR, 0, 0);
   SendDlgItemMessage(hDlg, IDD_HEIGHT, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
 }
@@ -23,7 +23,7 @@ void ShowHeight(HWND hDlg) {
 BOOL InitScale(HWND hDlg) {
   char text[16];
   appstate.nScaleHeight = appstate.FONTTABLE[appstate.nCurFont].lfHeight;
-  wsprintf(text, "%i", appstate.nScaleHeight);
+  wnsprintf(text, sizeof text, "%i", appstate.nScaleHeight);
   SendDlgItemMessage(hDlg, IDD_HEIGHT, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
   SendDlgItemMessage(hDlg, IDD_HEIGHT, EM_LIMITTEXT, HEIGHTLIMIT, 0);
   return TRUE;

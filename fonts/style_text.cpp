@@ -3,13 +3,13 @@
 
 void StyleText(const FONTRECORD *record, char *out, int size) {
   char text[16];
-  lstrcpy(text, record->lfItalic ? "Italic" : "Roman");
+  lstrcpyn(text, record->lfItalic ? "Italic" : "Roman", sizeof text);
   if (record->lfWeight > FW_NORMAL)
-    lstrcat(text, ", Bold");
+    lstrcatn(text, ", Bold", sizeof text);
   else if (record->lfWeight < FW_NORMAL)
-    lstrcat(text, ", Light");
+    lstrcatn(text, ", Light", sizeof text);
   if (size > lstrlen(text))
-    lstrcpy(out, text);
+    lstrcpyn(out, text, size);
   else if (size > 0)
     out[0] = 0;
 }

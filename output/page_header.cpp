@@ -81,9 +81,9 @@ void DrawHeader(const LAYOUTRUN *run, int page) {
 
 void FormatPageOf(char *out, int page, int pages) {
   if (pages > 0)
-    wsprintf(out, "Page %i of %i", page, pages);
+    wnsprintf(out, PAGEOF_BYTES, "Page %i of %i", page, pages);
   else
-    wsprintf(out, "Page %i of ...", page);
+    wnsprintf(out, PAGEOF_BYTES, "Page %i of ...", page);
 }
 
 LPCSTR DocumentName() {

@@ -13,9 +13,16 @@ static void SetArrowCursor() {
 
 // The text stays loaded: the user may print it once the printer is back. A
 // job that an error ended says so in the same way; only a stop is silent.
+// Under "Print failure!" the box says why, as the layer recorded it since
+// the command began: the folder or the queue, and the cause.
 static void ReportPrintFailure(HWND hwnd) {
-  char text[40];
-  LoadString(appstate.hInst, IDS_FAILURE, text, sizeof text);
+  char text[40 + 2 * FILENAME_BYTES];
+  char reason[2 * FILENAME_BYTES];
+  LoadString(appstate.hInst, IDS_FAILURE, text, 40);
+  if (GetFailureText(reason, sizeof reason) > 0) {
+    lstrcatn(text, "\r\n", sizeof text);
+    lstrcatn(text, reason, sizeof text);
+  }
   MessageBeep(MB_ICONEXCLAMATION);
   MessageBox(hwnd, text, nullptr, MB_ICONEXCLAMATION);
 }
@@ -73,6 +80,7 @@ LRESULT CmdPrint(HWND hwnd) {
     return 0;
   }
   SetCursor(LoadCursor(0, IDC_WAIT));
+  SetLastError(0);
   HDC printer = OpenPrinterDC();
   if (printer == 0) {
     ReportPrintFailure(hwnd);

@@ -22,15 +22,17 @@ static void CopyCurrentFaceName(char *face) {
 
 // How far the copy has got, as lines for the status box: the page being
 // printed (its count once known) and, with more than one copy, the copy.
+constexpr int PROGRESS_BYTES = 96;
 static void FormatProgress(char *out) {
   out[0] = '\0';
   if (JobState() != JOB_COPYING)
     return;
-  lstrcpy(out, "\r\n");
+  lstrcpyn(out, "\r\n", PROGRESS_BYTES);
   FormatPageOf(out + lstrlen(out), appstate.nPrintPage, appstate.nPrintPages);
+  int used = lstrlen(out);
   if (CopiesWanted() > 1)
-    wsprintf(out + lstrlen(out), "\r\nCopy %i of %i", appstate.nPrintCopy,
-             static_cast<int>(CopiesWanted()));
+    wnsprintf(out + used, PROGRESS_BYTES - used, "\r\nCopy %i of %i", appstate.nPrintCopy,
+              static_cast<int>(CopiesWanted()));
 }
 
 LRESULT CmdStatus(HWND hwnd) {
@@ -38,12 +40,12 @@ LRESULT CmdStatus(HWND hwnd) {
   char text[1024 + 96];
   char caption[40];
   char face[LF_FACESIZE];
-  char progress[96];
+  char progress[PROGRESS_BYTES];
   MessageBeep(MB_ICONQUESTION);
   CopyCurrentFaceName(face);
   FormatProgress(progress);
-  wsprintf(text, "%s\r\n%s\r\n%s", appstate.szFileName, PrinterDeviceName(), face);
-  lstrcat(text, progress);
+  wnsprintf(text, sizeof text, "%s\r\n%s\r\n%s", appstate.szFileName, PrinterDeviceName(), face);
+  lstrcatn(text, progress, sizeof text);
   LoadString(appstate.hInst, IDS_STATUS, caption, sizeof caption);
   if (MessageBox(hwnd, text, caption, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
     appstate.bStopped = TRUE;

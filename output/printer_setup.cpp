@@ -21,9 +21,9 @@ static BOOL BuildDriverPath(char *path, UINT size) {
   UINT needed = dirLength + 1 + static_cast<UINT>(lstrlen(driver)) + 4;
   if (needed >= size)
     return FALSE;
-  lstrcat(path, "/");
-  lstrcat(path, driver);
-  lstrcat(path, ".DRV");
+  lstrcatn(path, "/", static_cast<int>(size));
+  lstrcatn(path, driver, static_cast<int>(size));
+  lstrcatn(path, ".DRV", static_cast<int>(size));
   return TRUE;
 }
 

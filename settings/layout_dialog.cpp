@@ -62,7 +62,7 @@ constexpr int SpacingButtons[] = {IDD_SINGLE, IDD_DOUBLE, IDD_TRIPLE};
 
 void SetBoxText(HWND hDlg, int box, int value) {
   char text[16];
-  wsprintf(text, "%i", value);
+  wnsprintf(text, sizeof text, "%i", value);
   SendDlgItemMessage(hDlg, box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
 }
 

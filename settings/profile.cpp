@@ -66,7 +66,7 @@ FONTRECORD *CurrentFont() {
 
 void WriteInt(LPCSTR szKey, int nValue, LPCSTR szIniFile) {
   char szValue[VALUE_BYTES];
-  wsprintf(szValue, "%i", nValue);
+  wnsprintf(szValue, sizeof szValue, "%i", nValue);
   WritePrivateProfileString(SECTION, szKey, szValue, szIniFile);
 }
 

@@ -88,12 +88,17 @@ LRESULT CmdRelease(HWND hwnd) {
   return 0;
 }
 
+// A copy that offered text which could not be had (its program stopped
+// sending, or it was too large) is skipped with a beep, as a capture that
+// cannot grow the text is; capturing goes on.
 LRESULT OnDrawClipboard(HWND hwnd) {
   if (OpenClipboard(hwnd)) {
     HANDLE clip = ClipboardTextBlock();
     if (clip) {
       AddToText(clip);
       RedrawPreview(hwnd);
+    } else if (IsClipboardFormatAvailable(CF_TEXT)) {
+      MessageBeep(0);
     }
     CloseClipboard();
   }

@@ -15,19 +15,24 @@
 namespace {
 
 constexpr UINT FIRSTFILE = 0;
-// The caption line, the name and the reason, each on a line of its own.
-constexpr int MESSAGEBYTES = FILENAME_BYTES + 256;
+// The caption line, the name and the reason, each on a line of its own. A
+// name longer than the program holds is shown as far as it would hold it.
+constexpr int CAPTIONBYTES = 128;
+constexpr int MESSAGEBYTES = CAPTIONBYTES + FILENAME_BYTES + 256;
+constexpr char CUTNAME[] = "...";
 
 void ReportUnopened(HWND hwnd, LPCSTR szPath, DWORD dwError) {
   char szText[MESSAGEBYTES] = "";
-  LoadString(appstate.hInst, IDS_CANTOPEN, szText, 128);
+  LoadString(appstate.hInst, IDS_CANTOPEN, szText, CAPTIONBYTES);
   if (szPath != nullptr) {
-    lstrcat(szText, "\r\n");
-    lstrcat(szText, szPath);
+    lstrcatn(szText, "\r\n", sizeof szText);
+    lstrcatn(szText, szPath, lstrlen(szText) + FILENAME_BYTES);
+    if (lstrlen(szPath) >= FILENAME_BYTES)
+      lstrcatn(szText, CUTNAME, sizeof szText);
   }
   if (dwError != 0) {
-    lstrcat(szText, "\r\n");
-    lstrcat(szText, std::strerror(static_cast<int>(dwError)));
+    lstrcatn(szText, "\r\n", sizeof szText);
+    lstrcatn(szText, std::strerror(static_cast<int>(dwError)), sizeof szText);
   }
   MessageBeep(MB_ICONEXCLAMATION);
   MessageBox(hwnd, szText, szAppName, MB_OK | MB_ICONEXCLAMATION);
@@ -38,7 +43,7 @@ void ReportUnopened(HWND hwnd, LPCSTR szPath, DWORD dwError) {
 void TakeFileName(HWND hwnd, LPCSTR szPath) {
   LPCSTR lpName = FileBaseName(szPath);
   if (lpName == szPath) {
-    lstrcpy(appstate.szFileName, szPath);
+    lstrcpyn(appstate.szFileName, szPath, sizeof appstate.szFileName);
     return;
   }
   // All before the last '/'; at the root, "/" itself.
@@ -48,9 +53,9 @@ void TakeFileName(HWND hwnd, LPCSTR szPath) {
   std::memcpy(szFolder, szPath, static_cast<std::size_t>(nFolder));
   szFolder[nFolder] = '\0';
   if (DlgDirList(hwnd, szFolder, 0, 0, 0))
-    lstrcpy(appstate.szFileName, lpName);
+    lstrcpyn(appstate.szFileName, lpName, sizeof appstate.szFileName);
   else
-    lstrcpy(appstate.szFileName, szPath);
+    lstrcpyn(appstate.szFileName, szPath, sizeof appstate.szFileName);
 }
 
 } // namespace

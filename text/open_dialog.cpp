@@ -53,10 +53,10 @@ BOOL OpenCommand(HWND hDlg, int id, WORD code) {
 // Cancel keeps the text, and the name it was loaded from for the print job.
 LRESULT CmdOpen(HWND hwnd) {
   char szKept[FILENAME_BYTES];
-  lstrcpy(szKept, appstate.szFileName);
+  lstrcpyn(szKept, appstate.szFileName, sizeof szKept);
   for (;;) {
     if (DialogBox(appstate.hInst, "GETFILE", hwnd, appstate.lpfnOpenDlgProc) <= 0) {
-      lstrcpy(appstate.szFileName, szKept);
+      lstrcpyn(appstate.szFileName, szKept, sizeof appstate.szFileName);
       return 0;
     }
     if (ReplaceTextFromFile(hwnd, appstate.szFileName))

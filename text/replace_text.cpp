@@ -1,5 +1,7 @@
 #include "text/replace_text.h"
 
+#include <cerrno>
+
 #include "text/textstore.h"
 
 namespace {
@@ -31,6 +33,11 @@ BOOL TakeLoadedText(HWND hwnd, HGLOBAL hNew) {
 } // namespace
 
 BOOL ReplaceTextFromFile(HWND hwnd, LPCSTR path) {
+  // szFileName could hold only part of a longer name: another name.
+  if (lstrlen(path) >= FILENAME_BYTES) {
+    SetLastError(ENAMETOOLONG);
+    return FALSE;
+  }
   SetLastError(0);
   return TakeLoadedText(hwnd, LoadTextFile(path));
 }

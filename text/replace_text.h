@@ -8,7 +8,8 @@
 // Loads path in place of the current text, which is released only once the
 // new text has loaded, and has hwnd (0 for no window) show it. FALSE, with
 // the text unchanged, when it cannot be read; GetLastError then gives the
-// reason, or 0 when none is known. szFileName is left to the caller.
+// reason, or 0 when none is known. A path that szFileName could not hold is
+// refused (ENAMETOOLONG). szFileName is left to the caller.
 BOOL ReplaceTextFromFile(HWND hwnd, LPCSTR path);
 // The same for standard input, read to its end (a pipe or a terminal too).
 BOOL ReplaceTextFromStandardInput(HWND hwnd);

@@ -158,7 +158,7 @@ bool Spool::writePending() {
       if (errno == EINTR)
         continue;
       writeError_ = errno;
-      return false;
+      return internal::Fail("spool", "cannot write " + file_.string() + ": " + ErrnoText(errno));
     }
     data += n;
     length -= static_cast<std::size_t>(n);

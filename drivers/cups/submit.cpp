@@ -66,7 +66,10 @@ int SubmitPdf(const Destination &d, const std::filesystem::path &spool, const Do
            SP_ERROR;
   std::string why;
   Http http = ConnectToServer(kSubmitTimeoutMs, why);
-  Dest dest = http ? NamedDest(http.get(), d.queue.c_str(), why) : nullptr;
+  // The reason reaches the user: it names the queue.
+  if (!http)
+    return internal::Fail("CUPS", "cannot send the job to " + d.queue + ": " + why), SP_ERROR;
+  Dest dest = NamedDest(http.get(), d.queue.c_str(), why);
   if (!dest)
     return internal::Fail("CUPS", why), SP_ERROR;
   DestInfo info(cupsCopyDestInfo(http.get(), dest.get()));

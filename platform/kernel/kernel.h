@@ -6,9 +6,21 @@
 namespace win {
 
 // Errors. Every failure inside the layer goes through one recorder, which
-// writes a line to stderr and sets the last error (an errno value).
+// sets the last error (an errno value) and keeps the failure's text. Its
+// line on stderr, naming the function that failed, is a diagnostic: written
+// only once ShowDiagnostics is on, or with KORVANEL_DEBUG=1 in the
+// environment. Messages for the user that have no window (a box shown
+// without a display) are always written.
 DWORD GetLastError();
+// Also forgets the texts of the failures recorded so far.
 void SetLastError(DWORD code);
+// Why what failed since the last SetLastError failed, for the user: the
+// last failure's text and, after ": ", the first one's when it differs (the
+// outcome, then its cause: "cannot load the printer driver X: X: cannot open
+// shared object file"). Empty when nothing failed since. At most size bytes
+// with the NUL; returns the length.
+int GetFailureText(LPSTR out, int size);
+void ShowDiagnostics(BOOL show);
 
 // Global memory. A moveable block may move between locks; a stale handle is
 // refused (0 or FALSE). A block freed or reallocated while it is locked keeps
@@ -92,10 +104,25 @@ UINT GetSystemDirectory(LPSTR out, UINT size); // the drivers' folder; 0 if it d
 int lstrlen(LPCSTR s);
 LPSTR lstrcpy(LPSTR dst, LPCSTR src);
 LPSTR lstrcat(LPSTR dst, LPCSTR src);
+// The same, into a buffer of size bytes (the NUL among them; for lstrcatn,
+// the whole buffer that dst starts). What does not fit is left out, at a
+// whole UTF-8 character. Both return dst.
+LPSTR lstrcpyn(LPSTR dst, LPCSTR src, int size);
+LPSTR lstrcatn(LPSTR dst, LPCSTR src, int size);
 int lstrcmp(LPCSTR a, LPCSTR b);
 int lstrcmpi(LPCSTR a, LPCSTR b);
 // %s %c %d %i %u %x %X %ld %li %lu %lx and %%, with width and '-' '0'.
 // Writes at most 1024 bytes with the NUL; returns the length written.
 int wsprintf(LPSTR out, LPCSTR format, ...);
+// wsprintf into a buffer of size bytes, cut as lstrcpyn cuts.
+int wnsprintf(LPSTR out, int size, LPCSTR format, ...);
+// text as a line of stderr shows it, as `ls -b` shows a name: control
+// characters (C0, DEL, C1), bytes that are no UTF-8 and '\' become C escapes
+// (\n, \t, \\, \033), so that no name can move the cursor, end the line or
+// pose as another. Into size bytes with the NUL (an escape is never cut);
+// returns the length. ESCAPED_BYTES_PER_BYTE bytes for each byte of text
+// always suffice.
+constexpr int ESCAPED_BYTES_PER_BYTE = 4;
+int EscapeControlChars(LPSTR out, LPCSTR text, int size);
 
 } // namespace win

@@ -15,6 +15,17 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
          });
 }
 
+std::size_t CutAtCharacter(const char *s, std::size_t n, char next) {
+  auto continues = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; };
+  std::size_t cut = n;
+  char at = next;
+  // A character takes four bytes at most; bytes that are no UTF-8 are cut
+  // where they stand.
+  for (int back = 0; back < 3 && cut > 0 && continues(at); ++back)
+    at = s[--cut];
+  return continues(at) ? n : cut;
+}
+
 std::string UnixPath(std::string_view path) {
   std::string out(path);
   std::replace(out.begin(), out.end(), '\\', '/');
@@ -42,6 +53,31 @@ LPSTR lstrcat(LPSTR dst, LPCSTR src) {
   if (dst == nullptr || src == nullptr)
     return nullptr;
   return std::strcat(dst, src);
+}
+
+LPSTR lstrcpyn(LPSTR dst, LPCSTR src, int size) {
+  if (dst == nullptr || src == nullptr)
+    return nullptr;
+  if (size <= 0)
+    return dst;
+  const auto room = static_cast<std::size_t>(size) - 1;
+  // Only as much of src is read as could fit, and one byte more.
+  std::size_t n = strnlen(src, room + 1);
+  if (n > room)
+    n = kernel::CutAtCharacter(src, room, src[room]);
+  std::memmove(dst, src, n);
+  dst[n] = '\0';
+  return dst;
+}
+
+LPSTR lstrcatn(LPSTR dst, LPCSTR src, int size) {
+  if (dst == nullptr || src == nullptr)
+    return nullptr;
+  const std::size_t used = size > 0 ? strnlen(dst, static_cast<std::size_t>(size)) : 0;
+  // A dst with no NUL inside its buffer is no string to add to.
+  if (static_cast<int>(used) < size)
+    lstrcpyn(dst + used, src, size - static_cast<int>(used));
+  return dst;
 }
 
 int lstrcmp(LPCSTR a, LPCSTR b) {

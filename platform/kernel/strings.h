@@ -13,6 +13,13 @@ constexpr char FoldCase(char c) {
 }
 bool EqualNoCase(std::string_view a, std::string_view b);
 
+// How many of the n bytes at s to keep when the byte after them, next, is
+// cut off: fewer when next continues a UTF-8 character that they began.
+std::size_t CutAtCharacter(const char *s, std::size_t n, char next);
+
+// text as a line of stderr shows it (see EscapeControlChars).
+std::string EscapedForTerminal(std::string_view text);
+
 // A path the program composed, as the platform writes it: '\' separators
 // become '/'. Only for the program's own names (a private profile's name):
 // a name from the disk, the user or the environment keeps its '\'.

@@ -1,24 +1,31 @@
-// wsprintf: the conversions that programs of this kind use, into an output
-// of at most 1024 bytes with its NUL.
+// wsprintf and wnsprintf: the conversions that programs of this kind use,
+// into an output of at most 1024 bytes with its NUL (wnsprintf: fewer, as
+// its buffer holds).
 #include <algorithm>
 #include <cstdarg>
 #include <cstring>
 #include <string_view>
 
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/strings.h"
 
 namespace win {
 namespace {
 
 constexpr int kOutputLimit = 1024;
 
-// Appends to the output and silently stops at its limit.
+// Appends to the output and silently stops at its limit, which leaves room
+// for the NUL.
 class Output {
 public:
-  explicit Output(LPSTR out) : out_(out) {}
+  Output(LPSTR out, int limit) : out_(out), limit_(limit) {}
   void Put(char c) {
-    if (length_ < kOutputLimit - 1)
+    if (length_ < limit_ - 1)
       out_[length_++] = c;
+    else if (!cut_) {
+      cut_ = true;
+      firstCut_ = c;
+    }
   }
   void Put(std::string_view s) {
     for (char c : s)
@@ -29,13 +36,19 @@ public:
       Put(c);
   }
   int Finish() {
+    if (cut_)
+      length_ = static_cast<int>(
+          kernel::CutAtCharacter(out_, static_cast<std::size_t>(length_), firstCut_));
     out_[length_] = '\0';
     return length_;
   }
 
 private:
   LPSTR out_;
+  int limit_;
   int length_ = 0;
+  bool cut_ = false;
+  char firstCut_ = '\0';
 };
 
 struct Conversion {
@@ -73,18 +86,12 @@ std::string_view Digits(unsigned long value, unsigned base, bool upper, char (&b
   return {p, static_cast<std::size_t>(end - p)};
 }
 
-} // namespace
-
 // %ld and %li take a LONG, %lu and %lx a DWORD: both 32 bits, as the
 // platform's long is.
-int wsprintf(LPSTR out, LPCSTR format, ...) {
-  if (out == nullptr)
-    return 0;
-  Output result(out);
+int Format(LPSTR out, int limit, LPCSTR format, va_list args) {
+  Output result(out, limit);
   if (format == nullptr)
     return result.Finish();
-  va_list args;
-  va_start(args, format);
   for (const char *p = format; *p != '\0'; ++p) {
     if (*p != '%') {
       result.Put(*p);
@@ -138,8 +145,29 @@ int wsprintf(LPSTR out, LPCSTR format, ...) {
       break;
     }
   }
-  va_end(args);
   return result.Finish();
+}
+
+} // namespace
+
+int wsprintf(LPSTR out, LPCSTR format, ...) {
+  if (out == nullptr)
+    return 0;
+  va_list args;
+  va_start(args, format);
+  const int length = Format(out, kOutputLimit, format, args);
+  va_end(args);
+  return length;
+}
+
+int wnsprintf(LPSTR out, int size, LPCSTR format, ...) {
+  if (out == nullptr || size <= 0)
+    return 0;
+  va_list args;
+  va_start(args, format);
+  const int length = Format(out, std::min(size, kOutputLimit), format, args);
+  va_end(args);
+  return length;
 }
 
 } // namespace win

@@ -1,9 +1,11 @@
 // The desktop's clipboard back end: Qt's CLIPBOARD selection (never PRIMARY).
 // On X11, Qt reads synchronously with a time-out of its own and gathers
-// large texts that arrive in pieces (INCR); the X11 copy watch reports the
-// changes, also when the owner goes away, each with its stamp. Elsewhere
-// (Wayland) the desktop tells only the focused window of a copy, and tells
-// it again at each focus-in: a copy is named there by what it holds.
+// large texts that arrive in pieces (INCR): that serves Paste and the read
+// made on joining the viewer chain. The X11 copy watch reports each new copy
+// with its stamp and, while someone captures, reads it itself as it is made.
+// Elsewhere (Wayland) the desktop tells only the focused window of a copy,
+// and tells it again at each focus-in: a copy is named there by what it
+// holds.
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -103,11 +105,16 @@ public:
     // dataChanged is the CLIPBOARD selection's signal; PRIMARY has its own.
     const bool named = !OnX11();
     watch_ = QObject::connect(clipboard, &QClipboard::dataChanged, clipboard, [this, named] {
-      changed_(named ? StampOfContent(DesktopData()) : UNKNOWN_COPY);
+      changed_(named ? StampOfContent(DesktopData()) : UNKNOWN_COPY, nullptr);
     });
   }
 
   bool StillCurrent(ClipboardStamp copy) override { return !x11_ || x11_->StillCurrent(copy); }
+
+  void ReadEachCopy(bool on) override {
+    if (x11_)
+      x11_->ReadEachCopy(on);
+  }
 
   // Qt's own X11 changes come from XFixes too: without the watch, there
   // would be none from other programs either.

@@ -68,6 +68,13 @@ void HoldClipboardOpen(bool held);
 void NotifyClipboardChange();
 // The desktop reports the last copy again, as Wayland does at each focus-in.
 void RepeatClipboardChange();
+// Another program copies text, and the change comes with the copy as the
+// desktop read it when it was made (X11 while someone captures): its text,
+// or with failure, why the text it offered did not come. The substitute
+// itself then holds no text: the owner may have gone.
+void NotifyClipboardCopyRead(const std::string &text, const std::string &failure = "");
+// True while the layer has the clipboard read each copy as it is made.
+bool ClipboardReadsEachCopy();
 // FALSE: the desktop tells only the focused window of copies.
 void SetClipboardHearsEveryCopy(bool hears);
 

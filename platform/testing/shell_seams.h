@@ -15,6 +15,8 @@ namespace win::test {
 // the window took the drop, and then WM_DROPFILES is posted.
 bool DropUriList(HWND hwnd, const std::string &uriList, POINT at = {10, 10},
                  bool copyAllowed = true);
+// How many times the last DropUriList's source was asked for its list.
+std::size_t UriListReadsOfLastDrop();
 // Drop handles given out and not yet finished.
 std::size_t OpenDropHandles();
 

@@ -1,6 +1,7 @@
 // Opening the clipboard and reading its text. One opener at a time; the text
 // block that GetClipboardData hands out belongs to the clipboard.
 #include "platform/internal/errors.h"
+#include "platform/kernel/kernel.h"
 #include "platform/user/clipboard_internal.h"
 #include "platform/user/user.h"
 
@@ -8,6 +9,23 @@ namespace win {
 namespace {
 
 bool clipboardOpen = false;
+// The block made from a copy that the back end read as it was made, for
+// this opening.
+HGLOBAL readBlock = 0;
+
+// The block of the copy read for the change being delivered; 0, recorded,
+// when its text did not come.
+HANDLE DeliveredBlock(const internal::ClipboardCopy &read) {
+  if (!read.hasText)
+    return 0;
+  if (!read.failure.empty()) {
+    internal::Fail("GetClipboardData", read.failure);
+    return 0;
+  }
+  if (readBlock == 0)
+    readBlock = internal::MakeTextBlock(read.text);
+  return readBlock;
+}
 
 } // namespace
 
@@ -26,6 +44,9 @@ BOOL CloseClipboard() {
   if (!clipboardOpen)
     return internal::Fail("CloseClipboard", "the clipboard is not open");
   clipboardOpen = false;
+  if (readBlock != 0)
+    GlobalFree(readBlock);
+  readBlock = 0;
   internal::CurrentClipboard().Closed();
   return TRUE;
 }
@@ -33,6 +54,8 @@ BOOL CloseClipboard() {
 BOOL IsClipboardFormatAvailable(UINT format) {
   if (format != CF_TEXT || internal::DeliveredCopyGone())
     return FALSE;
+  if (const internal::ClipboardCopy *read = internal::DeliveredRead())
+    return read->hasText ? TRUE : FALSE;
   return internal::CurrentClipboard().HasText() ? TRUE : FALSE;
 }
 
@@ -46,6 +69,8 @@ HANDLE GetClipboardData(UINT format) {
   }
   if (format != CF_TEXT || internal::DeliveredCopyGone())
     return 0;
+  if (const internal::ClipboardCopy *read = internal::DeliveredRead())
+    return DeliveredBlock(*read);
   internal::ClipboardBackend &clipboard = internal::CurrentClipboard();
   HANDLE block = clipboard.TextBlock();
   if (block != 0 && internal::DeliveredCopyGone()) {

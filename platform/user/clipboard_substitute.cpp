@@ -2,7 +2,9 @@
 // place of the desktop's. Like the program that owns a clipboard, it makes
 // its text block when the text is put there and keeps it until the next
 // change of content. Changes reach the first viewer the same way, each with
-// the stamp of its copy, as the X11 desktop gives them.
+// the stamp of its copy, as the X11 desktop gives them; a change can also
+// bring its copy as read when it was made, as the X11 desktop's do while
+// someone captures.
 #include "platform/kernel/kernel.h"
 #include "platform/testing/seams.h"
 #include "platform/user/clipboard_internal.h"
@@ -15,6 +17,7 @@ struct SubstituteContent {
   HGLOBAL textBlock = 0; // 0 with hasText: the block could not be made
   bool held = false;
   bool hearsEveryCopy = true;
+  bool readingEachCopy = false;
   internal::ClipboardStamp copy = internal::UNKNOWN_COPY;
 };
 SubstituteContent content;
@@ -36,6 +39,7 @@ public:
   bool HeldElsewhere() override { return content.held; }
   bool StillCurrent(internal::ClipboardStamp copy) override { return copy == content.copy; }
   bool HearsEveryCopy() override { return content.hearsEveryCopy; }
+  void ReadEachCopy(bool on) override { content.readingEachCopy = on; }
 };
 
 } // namespace
@@ -68,11 +72,25 @@ void HoldClipboardOpen(bool held) {
 
 void NotifyClipboardChange() {
   content.copy = ++lastCopy;
-  internal::ReportClipboardChange(content.copy);
+  internal::ReportClipboardChange(content.copy, nullptr);
 }
 
 void RepeatClipboardChange() {
-  internal::ReportClipboardChange(content.copy);
+  internal::ReportClipboardChange(content.copy, nullptr);
+}
+
+void NotifyClipboardCopyRead(const std::string &text, const std::string &failure) {
+  DropText();
+  content.copy = ++lastCopy;
+  auto read = std::make_shared<internal::ClipboardCopy>();
+  read->hasText = true;
+  read->text = text;
+  read->failure = failure;
+  internal::ReportClipboardChange(content.copy, std::move(read));
+}
+
+bool ClipboardReadsEachCopy() {
+  return content.readingEachCopy;
 }
 
 void SetClipboardHearsEveryCopy(bool hears) {

@@ -8,7 +8,8 @@
 // leaves the chain (Release) before its turn does not hear of it, its
 // successor does, and a window that joins later is not told of changes that
 // it has already read at joining. Each change also keeps the stamp of its
-// copy, so that a read made for it can tell when that copy has gone.
+// copy, so that a read made for it can tell when that copy has gone, and the
+// copy itself when the back end read it as it was made.
 #include <deque>
 
 #include "platform/internal/errors.h"
@@ -25,6 +26,7 @@ struct PendingChange {
   DWORD number;
   HWND viewer; // the first viewer when the change happened
   internal::ClipboardStamp copy;
+  std::shared_ptr<const internal::ClipboardCopy> read;
 };
 
 struct ChainState {
@@ -34,22 +36,33 @@ struct ChainState {
   std::deque<PendingChange> pending;
   internal::ClipboardStamp lastCopy = internal::UNKNOWN_COPY;
   internal::ClipboardStamp delivering = internal::UNKNOWN_COPY;
+  const internal::ClipboardCopy *deliveringRead = nullptr;
 };
 ChainState chain;
+
+// Copies are read as they are made only while someone captures them.
+void SetFirstViewer(HWND hwnd) {
+  if ((chain.firstViewer == 0) != (hwnd == 0))
+    internal::CurrentClipboard().ReadEachCopy(hwnd != 0);
+  chain.firstViewer = hwnd;
+}
 
 // A first viewer destroyed without leaving the chain is forgotten, never used.
 HWND LiveFirstViewer() {
   if (chain.firstViewer != 0 && !IsWindow(chain.firstViewer))
-    chain.firstViewer = 0;
+    SetFirstViewer(0);
   return chain.firstViewer;
 }
 
 // The viewers' reads during this message are made for the change's copy.
 void DrawFor(const PendingChange &change) {
   const internal::ClipboardStamp outer = chain.delivering;
+  const internal::ClipboardCopy *outerRead = chain.deliveringRead;
   chain.delivering = change.copy;
+  chain.deliveringRead = change.read.get();
   SendMessage(change.viewer, WM_DRAWCLIPBOARD, 0, 0);
   chain.delivering = outer;
+  chain.deliveringRead = outerRead;
 }
 
 void DeliverChange(DWORD number) {
@@ -94,7 +107,7 @@ HWND SetClipboardViewer(HWND hwnd) {
   internal::CurrentClipboard();
   EnsureRelay();
   const HWND previous = LiveFirstViewer();
-  chain.firstViewer = hwnd;
+  SetFirstViewer(hwnd);
   SendMessage(hwnd, WM_DRAWCLIPBOARD, 0, 0);
   return previous;
 }
@@ -112,7 +125,7 @@ BOOL ChangeClipboardChain(HWND remove, HWND next) {
   }
   // Only the layer points at the first viewer, so no viewer needs telling;
   // changes still on their way to it go to its successor instead.
-  chain.firstViewer = IsWindow(next) ? next : 0;
+  SetFirstViewer(IsWindow(next) ? next : 0);
   for (PendingChange &change : chain.pending)
     if (change.viewer == remove)
       change.viewer = chain.firstViewer;
@@ -129,7 +142,7 @@ BOOL IsClipboardViewerAvailable() {
 
 namespace internal {
 
-void ReportClipboardChange(ClipboardStamp copy) {
+void ReportClipboardChange(ClipboardStamp copy, std::shared_ptr<const ClipboardCopy> read) {
   // Kept also while no one watches, so a repeat after joining is known.
   if (copy != UNKNOWN_COPY && copy == chain.lastCopy)
     return;
@@ -143,13 +156,18 @@ void ReportClipboardChange(ClipboardStamp copy) {
     return;
   }
   const DWORD number = ++chain.lastNumber;
-  chain.pending.push_back({number, first, copy});
+  chain.pending.push_back({number, first, copy, std::move(read)});
   if (!PostMessage(chain.relay, WM_DRAWCLIPBOARD, 0, static_cast<LPARAM>(number)))
     chain.pending.pop_back();
 }
 
+const ClipboardCopy *DeliveredRead() {
+  return chain.deliveringRead;
+}
+
 bool DeliveredCopyGone() {
-  return chain.delivering != UNKNOWN_COPY && !CurrentClipboard().StillCurrent(chain.delivering);
+  return chain.delivering != UNKNOWN_COPY && chain.deliveringRead == nullptr &&
+         !CurrentClipboard().StillCurrent(chain.delivering);
 }
 
 } // namespace internal

@@ -84,7 +84,7 @@ UINT GetDlgItemInt(HWND dlg, int id, BOOL *translated, BOOL isSigned) {
 
 void SetDlgItemInt(HWND dlg, int id, UINT value, BOOL isSigned) {
   char text[16];
-  wsprintf(text, isSigned ? "%i" : "%u", value);
+  wnsprintf(text, sizeof text, isSigned ? "%i" : "%u", value);
   SetDlgItemText(dlg, id, text);
 }
 

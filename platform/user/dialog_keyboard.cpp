@@ -3,7 +3,7 @@
 // Esc as Cancel, Space on a focused button.
 #include <vector>
 
-#include "platform/qt/backend.h"
+#include "platform/user/backend_window.h"
 #include "platform/user/dialog_internal.h"
 #include "platform/user/user.h"
 #include "platform/user/window_internal.h"

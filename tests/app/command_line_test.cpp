@@ -174,6 +174,29 @@ TEST(CommandLine, TheUsageTellsOfTheEndOfOptions) {
     EXPECT_NE(usage.find(option), std::string::npos) << option << " in:\n" << usage;
 }
 
+// --verbose turns the layer's diagnostics on, in the window and with --print.
+TEST(CommandLine, VerboseGoesWithEitherWayOfRunning) {
+  const struct {
+    std::vector<std::string> args;
+    bool verbose;
+    bool print;
+  } cases[] = {
+      {{"a.txt"}, false, false},
+      {{"--verbose"}, true, false},
+      {{"a.txt", "--verbose"}, true, false},
+      {{"--print", "--verbose", "a.txt", "b.txt"}, true, true},
+  };
+  for (const auto &c : cases) {
+    Parsed p = Parse(c.args);
+    ASSERT_EQ(p.result, ParseResult::Run) << p.command.szError;
+    EXPECT_EQ(p.command.bVerbose, c.verbose ? TRUE : FALSE);
+    EXPECT_EQ(p.command.bPrint, c.print ? TRUE : FALSE);
+  }
+  Parsed p = Parse({"--verbose=yes"});
+  EXPECT_EQ(p.result, ParseResult::Usage);
+  EXPECT_STREQ(p.command.szError, "--verbose=yes: takes no value");
+}
+
 // getopt_long keeps state between scans: a second parse must not inherit it.
 TEST(CommandLine, ASecondParseStartsAfresh) {
   EXPECT_EQ(Parse({"--print", "a", "--copies"}).result, ParseResult::Usage);

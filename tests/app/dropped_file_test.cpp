@@ -9,6 +9,7 @@
 #include "platform/testing/shell_seams.h"
 #include "tests/app/shell_fixture.h"
 #include "tests/support/test_env.h"
+#include "text/dropped_file.h"
 
 namespace {
 
@@ -136,5 +137,39 @@ INSTANTIATE_TEST_SUITE_P(Cases, DroppedUnreadable,
                            std::replace(name.begin(), name.end(), ' ', '_');
                            return name;
                          });
+
+// A name from the command line that szFileName could not hold is refused, as
+// one dropped is: the text and name stay, and the box shows the name as far
+// as the program holds names, then "...". One that fits goes on to be opened.
+TEST_F(DroppedFile, ANameLongerThanTheProgramHoldsIsRefusedAndShownCut) {
+  // Folders of 200 bytes each, so that only the whole path is too long.
+  auto pathOf = [](std::size_t length) {
+    std::string path;
+    while (path.size() < length)
+      path += "/" + std::string(200, 'n');
+    return path.substr(0, length);
+  };
+  struct Case {
+    std::size_t length;
+    const char *reason;
+    bool cut;
+  } cases[] = {
+      {4608, "File name too long", true},
+      {FILENAME_BYTES, "File name too long", true},
+      {FILENAME_BYTES - 1, "No such file or directory", false},
+  };
+  LoadEarlierFile();
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.length);
+    const std::string path = pathOf(c.length);
+    win::test::AnswerNextMessageBox(IDOK);
+    EXPECT_FALSE(OpenFileByName(hwnd, path.c_str()));
+    EXPECT_EQ(Text(), "earlier text");
+    EXPECT_STREQ(appstate.szFileName, "earlier.txt");
+    const std::string shown = c.cut ? path.substr(0, FILENAME_BYTES - 1) + "..." : path;
+    EXPECT_EQ(Boxes(), (std::vector<std::pair<std::string, std::string>>{
+                           {"Korvanel", "Cannot open the file\r\n" + shown + "\r\n" + c.reason}}));
+  }
+}
 
 } // namespace

@@ -136,14 +136,15 @@ TEST_F(PrintFilesTest, AJobThatFailsIsNamedWithItsReasonAndStatusOne) {
   };
   const JobFailure cases[] = {
       {"the printer cannot be opened", with([](testdrv::Config &c) { c.failOpen = true; }),
-       ": not printed: cannot open the printer \"Test Printer\""},
+       ": not printed: cannot open the printer \"Test Printer\": the driver cannot open the "
+       "device \"Test Printer\"\n"},
       {"STARTDOC", with([](testdrv::Config &c) { c.failStartDoc = true; }),
-       ": not printed: the printer failed"},
+       ": not printed: the printer failed\n"},
       {"a page end", with([](testdrv::Config &c) { c.failEndPage = 1; }),
-       ": not printed: the printer failed"},
+       ": not printed: the printer failed\n"},
       {"the disk fills at ENDDOC",
        with([](testdrv::Config &c) { c.failEndDocCode = SP_OUTOFDISK; }),
-       ": not printed: the disk is full"},
+       ": not printed: the disk is full\n"},
   };
   std::string a = folder_.Write("a.txt", Lines(3));
   for (const JobFailure &c : cases) {
@@ -156,6 +157,34 @@ TEST_F(PrintFilesTest, AJobThatFailsIsNamedWithItsReasonAndStatusOne) {
     EXPECT_TRUE(win::test::TakeMessageBoxes().empty());
     EXPECT_EQ(testdrv::OpenDevices(), 0);
   }
+}
+
+// One line a file, with the failure and its cause: the layer's own lines,
+// which name the functions that failed, only with --verbose. Names are
+// escaped: none can end the line or move the cursor.
+TEST_F(PrintFilesTest, AFailureIsSaidOnceWithItsCauseAndNamesAreEscaped) {
+  const std::string drivers = std::string(KORVANEL_BINARY_DIR) + "/drivers/";
+  const std::string why = ": not printed: cannot open the printer \"Gone\": cannot load the "
+                          "printer driver " +
+                          drivers + "NOSUCH.DRV: " + drivers +
+                          "NOSUCH.DRV: cannot open shared object file: No such file or directory\n";
+  std::string a = folder_.Write("a.txt", Lines(3));
+  std::string hostile = folder_.Write("b\x1B[2J\n.txt", Lines(3));
+  std::string missing = folder_.File("gone\r.txt");
+  EXPECT_EQ(Print({a, hostile, missing}, "Gone,NOSUCH,NOSUCH:"), EXIT_NOT_PRINTED);
+  EXPECT_TRUE(Said("korvanel: " + a + why)) << errors_;
+  EXPECT_TRUE(Said("korvanel: " + folder_.path() + "/b\\033[2J\\n.txt" + why)) << errors_;
+  EXPECT_TRUE(Said("korvanel: " + folder_.path() + "/gone\\r.txt: cannot read: No such file"))
+      << errors_;
+  EXPECT_EQ(errors_.find("CreateDC"), std::string::npos) << errors_;
+  EXPECT_EQ(errors_.find("LoadLibrary"), std::string::npos) << errors_;
+  EXPECT_EQ(errors_.find('\x1B'), std::string::npos) << errors_;
+
+  ShowDiagnostics(TRUE);
+  EXPECT_EQ(Print({a}, "Gone,NOSUCH,NOSUCH:"), EXIT_NOT_PRINTED);
+  ShowDiagnostics(FALSE);
+  EXPECT_TRUE(Said("korvanel: " + a + why)) << errors_;
+  EXPECT_TRUE(Said("korvanel: CreateDC: cannot load the printer driver " + drivers)) << errors_;
 }
 
 // Sheet by sheet, the window asks for each next sheet; nobody could answer.

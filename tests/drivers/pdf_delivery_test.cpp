@@ -58,9 +58,11 @@ std::filesystem::path OthersFolder(const std::filesystem::path &made, bool stick
 TEST_F(PdfDelivery, AnotherUsersFolderIsRefusedUnlessItIsSticky) {
   const std::filesystem::path others = OthersFolder(root_ / "theirs", false);
   setKey("folder", others.string());
-  testing::internal::CaptureStderr();
+  SetLastError(0);
   EXPECT_LT(printBlankPages("theirs", 1), 1);
-  const std::string said = testing::internal::GetCapturedStderr();
+  char text[2 * FILENAME_MAX] = "";
+  GetFailureText(text, sizeof text);
+  const std::string said = text;
   EXPECT_THAT(said, HasSubstr("the output folder " + others.string() +
                               " belongs to another user; choose a folder of your own"));
   EXPECT_FALSE(std::filesystem::exists(others / "theirs.pdf"));

@@ -126,9 +126,11 @@ def test_a_missing_file_is_named_and_the_others_still_print(session):
     folder = session.use_pdf_printer()
     session.write_text("here.txt", "Here.\n")
     session.write_text("also.txt", "Also here.\n")
-    status, _, err = korvanel(session, "--print", "here.txt", "gone.txt", "also.txt")
+    too_long = "n" * 4600
+    status, _, err = korvanel(session, "--print", "here.txt", "gone.txt", too_long, "also.txt")
     assert status == 1, err
     assert "korvanel: gone.txt: cannot read: No such file or directory" in err, err
+    assert f"korvanel: {too_long}: cannot read: File name too long" in err, err
     names = sorted(os.path.basename(p) for p in glob.glob(os.path.join(folder, "*.pdf")))
     assert names == ["also.txt.pdf", "here.txt.pdf"], names
 
@@ -148,9 +150,44 @@ def test_a_full_disk_fails_with_a_message_and_leaves_no_file(session):
     status, _, err = korvanel(session, "--print", "long.txt", env=env, preexec_fn=small_disk,
                               timeout=120)
     assert status == 1, err
-    assert "korvanel: long.txt: not printed: the disk is full" in err, err
+    assert re.search(r"^korvanel: long.txt: not printed: the disk is full: the spool file cannot "
+                     r"be written: cannot write \S*korvanel-spool\S*: File too large$", err, re.M), err
     assert os.listdir(folder) == [], os.listdir(folder)
     assert [f for f in os.listdir(spool) if not f.startswith(".")] == [], os.listdir(spool)
+
+
+def test_each_failed_file_is_one_line_saying_why_and_verbose_adds_the_layers_lines(session):
+    """A folder in the PDF printer's way, a name with control characters, a
+    missing file: one line each, the reason in it, names escaped as ls -b
+    escapes them. The layer's own lines (naming the function that failed)
+    come only with --verbose or KORVANEL_DEBUG=1, so nothing is said twice."""
+    blocker = os.path.join(session.tmp, "a-file")
+    with open(blocker, "w") as f:
+        f.write("not a folder\n")
+    session.use_pdf_printer()
+    session.write_profile("system.ini", "[windows]\ndevice=PDF Printer,PDF,PDF:\n\n"
+                                        f"[PDF Printer,PDF:]\nfolder={blocker}/out\n")
+    hostile = "b\x1b[2J\nc.txt"
+    session.write_text("a.txt", "A.\n")
+    session.write_text(hostile, "B.\n")
+    files = ["a.txt", hostile, "missing.txt"]
+    folder = f"cannot create the output folder {blocker}/out: Not a directory"
+    expected = [f"korvanel: a.txt: not printed: {folder}",
+                f"korvanel: b\\033[2J\\nc.txt: not printed: {folder}",
+                "korvanel: missing.txt: cannot read: No such file or directory"]
+    diagnostics = ["korvanel: PDF printer: " + folder,
+                   "korvanel: _lopen: missing.txt: No such file or directory"]
+    for extra, env in (([], None), (["--verbose"], None),
+                       ([], dict(no_display_env(session), KORVANEL_DEBUG="1"))):
+        status, _, err = korvanel(session, "--print", *extra, *files, env=env)
+        assert status == 1, (extra, err)
+        assert not any(c < " " and c != "\n" for c in err), repr(err)
+        lines = err.splitlines()
+        assert [line for line in lines if "not printed" in line or "cannot read" in line
+                ] == expected, (extra, lines)
+        verbose = bool(extra or env)
+        for line in diagnostics:
+            assert (line in lines) == verbose, (extra, env is not None, line, lines)
 
 
 def test_help_version_and_usage_errors(session):
@@ -207,10 +244,26 @@ def test_a_file_on_the_command_line_shows_at_once(session):
 
 def test_a_file_that_cannot_be_read_opens_an_empty_window_saying_why(session):
     session.use_pdf_printer()
-    app = session.start(args=["missing.txt"], wait=False)
+    expect_empty_window_saying(session, "missing.txt",
+                               "Cannot open the file\\nmissing.txt\\nNo such file or directory")
+
+
+def test_a_name_too_long_to_hold_opens_an_empty_window_saying_so(session):
+    """4.5 KB of name: the box shows as much of it as the program holds."""
+    session.use_pdf_printer()
+    name = os.path.join(session.tmp, "n" * 4600)
+    shown = name[:4095] + "..."
+    expect_empty_window_saying(session, name,
+                               f"Cannot open the file\\n{shown}\\nFile name too long")
+
+
+def expect_empty_window_saying(session, name, expected):
+    """Starts the window with name, which cannot be opened: the box says
+    expected, and once it is closed the window goes on with no text."""
+    app = session.start(args=[name], wait=False)
     caption, text = session.wait_box(1)[:2]
     assert caption == "Korvanel", caption
-    assert text == "Cannot open the file\\nmissing.txt\\nNo such file or directory", text
+    assert text == expected, text
     # The box and the main window share the title: the box is the one on top.
     windows = session.wait_window("^Korvanel$", count=2)
     box = wait_until(lambda: session.active_window() in windows and session.active_window(), 10,

@@ -1,13 +1,17 @@
-"""Capture under load on the real program: many changes in a row, a large
-text, and changes while a job prints."""
+"""Capture under load on the real program: many changes in a row, copies
+whose program quits once it has served them, a large text, owners that are
+slow, silent or send too much, and changes while a job prints."""
 
 import glob
 import os
 import subprocess
+import threading
 import time
 
 import test_clipboard as steps
-from harness import run, wait_until
+from harness import _binary, run, wait_until
+
+LIMIT = 256 * 1024 * 1024  # the largest text a copy may bring
 
 
 def test_200_changes_50_ms_apart_are_all_captured_once_in_order(s):
@@ -23,6 +27,46 @@ def test_200_changes_50_ms_apart_are_all_captured_once_in_order(s):
     # The first text brings its NUL as a byte of its own, and the terminator.
     steps.wait_bytes(s, sum(len(t) for t in texts) + 2)
     assert steps.pdf_lines(steps.print_pdf(s, app)) == [t.strip() for t in texts]
+
+
+def copy_served_once(s, text, deadline=20):
+    """Another program copies text, serves one request for it and quits
+    (xclip -loops 1), as many small tools do. True when it was served and
+    quit within the deadline; else it is stopped, its copy missed."""
+    proc = subprocess.Popen(["xclip", "-selection", "clipboard", "-i", "-quiet", "-loops", "1"],
+                            env=s.env, stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+    proc.stdin.write(text.encode())
+    proc.stdin.close()
+    try:
+        proc.wait(deadline)
+        return True
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        proc.wait()
+        return False
+
+
+def test_copies_whose_program_quits_after_serving_them_are_all_captured_in_order(s):
+    app = steps.start_pdf_session(s)
+    s.key("shift+c")
+    assert steps.about_bytes(s) == 0
+    five = [f"once {i}\n" for i in range(5)]
+    for text in five:
+        assert copy_served_once(s, text), f"nobody read {text!r}"
+    # The first text brings its NUL as a byte of its own, and the terminator.
+    steps.wait_bytes(s, sum(len(t) for t in five) + 2)
+    assert steps.pdf_lines(steps.print_pdf(s, app)) == [t.strip() for t in five]
+
+    served = sum(copy_served_once(s, f"copy {i:03d}\n") for i in range(200))
+    wait_settled(s)
+    lines = steps.pdf_lines(steps.print_pdf(s, app))
+    assert lines[:5] == [t.strip() for t in five], lines[:5]
+    numbers = captured_numbers(lines[5:], "copy ")
+    assert len(set(numbers)) == len(numbers), f"copies appended twice: {numbers}"
+    assert numbers == sorted(numbers), f"copies appended out of order: {numbers}"
+    assert len(numbers) >= 190, f"{len(numbers)} of 200 captured ({served} served)"
+    print(f"captured {len(numbers)} of 200 copies whose program quit")
 
 
 def captured_numbers(lines, label):
@@ -117,6 +161,85 @@ def test_a_10_mb_text_is_captured_whole(s):
     # Capture goes on after it, appending to the large text.
     steps.copy(s, "after\n")
     steps.wait_bytes(s, len(text) + 2 + len("after\n"), timeout=120)
+
+
+class ClipOwner:
+    """korvanel-clipowner (tests/e2e/clipowner) owning the clipboard: an
+    owner that never answers, or one that sends its text in timed pieces.
+    Its lines ("owner", "asked", "sent N", "stopped N") are gathered as it
+    prints them."""
+
+    def __init__(self, s, *args):
+        program = os.path.join(os.path.dirname(os.path.abspath(_binary())), "tests",
+                               "korvanel-clipowner")
+        self.proc = subprocess.Popen([program, *map(str, args)], env=s.env,
+                                     stdout=subprocess.PIPE, text=True)
+        s._helpers.append(self.proc)
+        self.lines = []
+        threading.Thread(target=lambda: self.lines.extend(self.proc.stdout), daemon=True).start()
+        self.wait("owner")
+
+    def wait(self, what, timeout=60):
+        """The first line that starts with what."""
+        return wait_until(lambda: next((l.strip() for l in self.lines if l.startswith(what)),
+                                       None), timeout, f"the owner to say {what!r}")
+
+    def count(self, what, timeout=60):
+        return int(self.wait(what, timeout).split()[1])
+
+
+def beeps(s):
+    return [t[1] for t in s.trace() if t[0] == "beep"]
+
+
+def start_capturing_with(s, text):
+    app = steps.start_pdf_session(s)
+    s.key("shift+c")
+    steps.copy(s, text)
+    steps.wait_bytes(s, len(text) + 2)
+    return app
+
+
+def test_an_owner_that_never_answers_is_skipped_with_a_beep_and_capture_goes_on(s):
+    app = start_capturing_with(s, "before\n")
+    silent = ClipOwner(s, "silent")
+    silent.wait("asked")
+    # (No key meanwhile: an accelerator updates the menus, and the Paste
+    # item asks the silent owner whether it holds text, as Paste reads.)
+    wait_until(lambda: "0" in beeps(s), 20, "the beep for the skipped copy")
+    assert s.running(app)
+    silent.proc.kill()
+    silent.proc.wait()
+    steps.copy(s, "after\n")
+    steps.wait_bytes(s, 9 + len("after\n"))
+    assert steps.pdf_lines(steps.print_pdf(s, app)) == ["before", "after"]
+
+
+def test_a_large_copy_that_keeps_coming_slowly_is_captured_whole(s):
+    """Six pieces, 0.4 s apart: longer than the read waits for one piece,
+    much longer in all."""
+    start_capturing_with(s, "before\n")
+    total = 6 * 128 * 1024
+    slow = ClipOwner(s, "incr", total, 400, total)
+    assert slow.count("sent") == total
+    steps.wait_bytes(s, 9 + total)
+    assert "0" not in beeps(s)
+
+
+def test_a_copy_larger_than_256_mib_is_refused_with_a_beep_and_not_gathered(s):
+    start_capturing_with(s, "before\n")
+    # An owner that says at once how large its text is: not a piece is taken.
+    told = ClipOwner(s, "incr", LIMIT + 1, 0, LIMIT + 1)
+    assert told.count("stopped") == 0
+    wait_until(lambda: beeps(s).count("0") == 1, 20, "the beep for the refused copy")
+    # One that says nothing of its size: taken until it passes the bound.
+    untold = ClipOwner(s, "incr", LIMIT + 16 * 1024 * 1024, 0, 0)
+    sent = untold.count("stopped", timeout=240)
+    assert LIMIT < sent <= LIMIT + 128 * 1024, sent
+    wait_until(lambda: beeps(s).count("0") == 2, 20, "the beep for the second refused copy")
+    assert steps.about_bytes(s) == 9
+    steps.copy(s, "after\n")
+    steps.wait_bytes(s, 9 + len("after\n"))
 
 
 def test_capturing_goes_on_while_a_job_prints_and_the_job_is_unharmed(s):

@@ -26,7 +26,8 @@ def uri(path):
 
 def drag(s, app, uris):
     """Presses on the drag source, moves over Korvanel's client area and
-    releases there; returns the action the source says was taken."""
+    releases there; returns the action the source says was taken, and how
+    many times Korvanel had read the drag's list by then."""
     source = subprocess.Popen([dragsource(), *uris], env=s.env, stdout=subprocess.PIPE,
                               stderr=subprocess.DEVNULL, text=True)
     s._helpers.append(source)
@@ -42,7 +43,10 @@ def drag(s, app, uris):
                 str(y0 + (y1 - y0) * i // steps)])
     s._run(["xdotool", "mouseup", "1"])
     # The source stays to serve the data that the drop reads.
-    return source.stdout.readline().strip()
+    action = source.stdout.readline().strip()
+    reads = source.stdout.readline().split()
+    assert reads[:1] == ["reads"], reads
+    return action, int(reads[1])
 
 
 def print_and_read(s, app):
@@ -67,7 +71,8 @@ def test_a_dropped_file_opens_and_prints_under_its_own_name(s):
     with open(other, "w") as f:
         f.write("The second file is not opened.\n")
     app = s.start()
-    assert drag(s, app, [uri(path), uri(other)]) == "copy"
+    # A dozen moves over the window, and the list is read once, as it enters.
+    assert drag(s, app, [uri(path), uri(other)]) == ("copy", 1)
     pdf, text = print_and_read(s, app)
     assert pdf == name + ".pdf"
     assert "Dropped line 01, carried over" in text and "second file" not in text
@@ -78,7 +83,7 @@ def test_a_dropped_file_opens_and_prints_under_its_own_name(s):
 def test_a_file_that_cannot_be_read_is_named_and_the_text_stays(s):
     app = s.start()
     missing = os.path.join(s.tmp, "gone.txt")
-    assert drag(s, app, [uri(missing)]) == "copy"
+    assert drag(s, app, [uri(missing)])[0] == "copy"
     box = s.wait_box()
     assert box == ("Korvanel", f"Cannot open the file\\n{missing}\\nNo such file or directory")
     assert ("beep", "48") in s.trace()
@@ -86,7 +91,7 @@ def test_a_file_that_cannot_be_read_is_named_and_the_text_stays(s):
 
 def test_a_drag_without_local_files_is_refused(s):
     app = s.start()
-    assert drag(s, app, ["https://example.org/notes.txt"]) == "ignore"
+    assert drag(s, app, ["https://example.org/notes.txt"])[0] == "ignore"
     assert s.running(app) and s.boxes() == []
 
 

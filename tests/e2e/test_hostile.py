@@ -61,7 +61,8 @@ def test_a_driver_name_that_is_a_path_loads_nothing(session):
     session.key("shift+s")
     about(session, 1)
     session.key("shift+p")
-    assert session.wait_box(2)[1] == "Print failure!"
+    assert session.wait_box(2)[1] == ("Print failure!\\n"
+                                      "the driver name is empty or not a plain module name")
     session.key("Return")
     assert not os.path.exists(mark), "a module outside the drivers' folder was loaded"
     assert session.running(app)
@@ -157,7 +158,8 @@ def test_a_profile_linked_to_a_fifo_stays_and_the_settings_hold_for_the_run(sess
     profile = os.path.join(session.config_dir, "KORVANEL.INI")
     os.symlink(fifo, profile)
     session.write_text("short.txt", "One short page.\n")
-    app = session.start()
+    # The layer names the file among its diagnostics, which KORVANEL_DEBUG shows.
+    app = session.start(extra_env={"KORVANEL_DEBUG": "1"})
     open_file_by_keyboard(session, app, "short.txt")
     session.key("shift+l")
     wait_until(lambda: session.active_window() not in (None, app.window), 20, "the Layout dialog")

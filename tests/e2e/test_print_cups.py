@@ -68,14 +68,15 @@ def print_and_wait_for_title(session, server):
     assert server.job_titles()[-1] == "QUEUED.TXT", server.job_titles()
 
 
-def print_expecting_failure(session, app):
-    """Print, then "Print failure!", whether the printer cannot be opened or
-    the job fails when it is submitted; the program answers again and keeps
-    its text."""
+def print_expecting_failure(session, app, server):
+    """Print, then "Print failure!" and, under it, why, naming the queue,
+    whether the printer cannot be opened or the job fails when it is
+    submitted; the program answers again and keeps its text."""
     boxes = len(session.boxes())
     session.key("shift+p")
     session.wait_box(boxes + 1, 60)
-    assert session.boxes()[-1][1] == "Print failure!", session.boxes()
+    first, _, reason = session.boxes()[-1][1].partition("\\n")
+    assert first == "Print failure!" and server.queue in reason, session.boxes()
     session.key("Return")
     assert_text_kept(session, app, len(session.boxes()) + 1)
 
@@ -93,7 +94,7 @@ def test_print_reaches_the_queue_with_its_title(session):
 def test_print_with_the_server_gone_fails_cleanly(session):
     server, app = start_on_queue(session)
     server.stop()
-    print_expecting_failure(session, app)
+    print_expecting_failure(session, app, server)
     assert not os.path.exists(server.output)
 
 
@@ -103,7 +104,7 @@ def test_queue_deleted_between_two_jobs_fails_the_second_cleanly(session):
     subprocess.run(["lpadmin", "-x", server.queue], env={**os.environ, **server.env},
                    check=True, capture_output=True)
     jobs = len(server.job_titles())
-    print_expecting_failure(session, app)
+    print_expecting_failure(session, app, server)
     assert len(server.job_titles()) == jobs
 
 

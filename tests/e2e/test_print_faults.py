@@ -1,10 +1,12 @@
 """Printing when things go wrong: the disk fills while spooling, the output
-folder cannot be made. Each time the job ends cleanly with "Print failure!",
-no partial file is left, the text stays loaded and the program goes on. (A printer that goes
-away between two jobs: test_print_cups.py.)"""
+folder cannot be made. Each time the job ends cleanly with "Print failure!"
+and why under it, no partial file is left, the text stays loaded and the
+program goes on. (A printer that goes away between two jobs:
+test_print_cups.py.)"""
 
 import glob
 import os
+import re
 import subprocess
 import sys
 
@@ -62,10 +64,12 @@ class _Unmount:
         return 0
 
 
-def expect_print_failure(session, count):
-    """The job's failure is shown as a printer that cannot be opened is."""
+def expect_print_failure(session, count, reason):
+    """The job's failure is shown as a printer that cannot be opened is,
+    with why (matching the pattern reason) on the line under "Print
+    failure!"."""
     caption, text = session.wait_box(count, 30)[:2]
-    assert text == "Print failure!", (caption, text)
+    assert re.fullmatch(re.escape("Print failure!\\n") + reason, text), (caption, text)
     assert ("beep", "48") in session.trace(), session.trace()
     session.key("Return")
 
@@ -91,7 +95,10 @@ def test_full_disk_while_spooling_cancels_the_job(session):
         subprocess.run(["prlimit", f"--pid={app.pid}", "--fsize=262144:262144"], check=True)
     load_long_text(session)
     spool_until_full(session, app, folder)
-    expect_print_failure(session, 1)
+    # The spool's own file, and the system's word for it.
+    expect_print_failure(session, 1, "the spool file cannot be written: cannot write "
+                                     f"{re.escape(folder)}/korvanel-spool[^:]*: "
+                                     "(No space left on device|File too large)")
     assert_text_kept(session, app, 2)
 
 
@@ -103,8 +110,9 @@ def test_output_folder_that_cannot_be_made(session):
     app = session.start()
     paste_text(session, "A short text.\n")
     session.key("shift+p")
-    # The job fails before its first page, and says so.
-    expect_print_failure(session, 1)
+    # The job fails before its first page, and says so: the folder, and why.
+    expect_print_failure(session, 1, re.escape(f"cannot create the output folder {blocker}/out: "
+                                               "Not a directory"))
     assert session.running(app)
     assert_text_kept(session, app, 2)
     assert glob.glob(os.path.join(session.tmp, "**", "*.pdf"), recursive=True) == []

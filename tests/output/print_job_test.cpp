@@ -125,16 +125,22 @@ TEST_F(PrintJobTest, StartDocThatFailsSaysSoWithoutEndDoc) {
   EXPECT_EQ(JobState(), JOB_IDLE);
 }
 
-// The text is kept: the user can print it once the printer is back.
+// The text is kept: the user can print it once the printer is back. Under
+// "Print failure!" the box says why: the failure, then its cause.
 TEST_F(PrintJobTest, PrinterThatCannotBeOpenedKeepsTheTextAndSaysSo) {
+  const std::string drivers = std::string(KORVANEL_BINARY_DIR) + "/drivers/";
   struct {
     const char *name;
     bool failOpen;
     const char device[40];
+    std::string reason; // after "Print failure!" and a line break
   } cases[] = {
-      {"driver refuses the device", true, "Test Printer\0TEST\0TEST:"},
-      {"no driver module", false, "Gone Printer\0NOSUCH\0NOSUCH:"},
-      {"no default printer", false, ""},
+      {"driver refuses the device", true,
+       "Test Printer\0TEST\0TEST:", "the driver cannot open the device \"Test Printer\""},
+      {"no driver module", false, "Gone Printer\0NOSUCH\0NOSUCH:",
+       "cannot load the printer driver " + drivers + "NOSUCH.DRV: " + drivers +
+           "NOSUCH.DRV: cannot open shared object file: No such file or directory"},
+      {"no default printer", false, "", ""},
   };
   HGLOBAL text = LoadText(Lines(3));
   for (const auto &c : cases) {
@@ -150,7 +156,7 @@ TEST_F(PrintJobTest, PrinterThatCannotBeOpenedKeepsTheTextAndSaysSo) {
     auto boxes = win::test::TakeMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].owner, hwnd_);
-    EXPECT_EQ(boxes[0].text, "Print failure!");
+    EXPECT_EQ(boxes[0].text, "Print failure!" + (c.reason.empty() ? "" : "\r\n" + c.reason));
     EXPECT_EQ(boxes[0].style, MB_ICONEXCLAMATION);
     EXPECT_EQ(appstate.hText, text);
     EXPECT_NE(GlobalLock(text), nullptr);

@@ -241,6 +241,24 @@ TEST_F(ClipboardChain, ADestroyedFirstViewerIsForgottenNotUsed) {
   EXPECT_EQ(SetClipboardViewer(b), 0u);
 }
 
+// A copy nobody captures is never asked for: the desktop reads each copy as
+// it is made only while a live viewer is in the chain.
+TEST_F(ClipboardChain, CopiesAreReadAsTheyAreMadeOnlyWhileAViewerIsInTheChain) {
+  EXPECT_FALSE(test::ClipboardReadsEachCopy());
+  Join(a);
+  EXPECT_TRUE(test::ClipboardReadsEachCopy());
+  Join(b);
+  Leave(b);
+  EXPECT_TRUE(test::ClipboardReadsEachCopy()) << "a still views";
+  Leave(a);
+  EXPECT_FALSE(test::ClipboardReadsEachCopy());
+  Join(c);
+  EXPECT_TRUE(test::ClipboardReadsEachCopy());
+  DestroyWindow(c);
+  EXPECT_EQ(GetClipboardViewer(), 0u);
+  EXPECT_FALSE(test::ClipboardReadsEachCopy()) << "a destroyed viewer views nothing";
+}
+
 TEST_F(ClipboardChain, ABogusWindowCannotJoin) {
   EXPECT_EQ(SetClipboardViewer(0), 0u);
   EXPECT_EQ(SetClipboardViewer(0xBEEF), 0u);

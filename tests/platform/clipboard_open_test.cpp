@@ -6,6 +6,7 @@
 
 #include "platform/api.h"
 #include "platform/testing/seams.h"
+#include "platform/user/backend_clipboard.h"
 
 namespace {
 
@@ -97,6 +98,29 @@ TEST_F(ClipboardOpen, ABlockThatCannotBeMadeIsNoBlock) {
   ASSERT_TRUE(OpenClipboard(0));
   EXPECT_EQ(GetClipboardData(CF_TEXT), 0u);
   CloseClipboard();
+}
+
+// A desktop's text as Paste and capture get it: its NULs as spaces, one NUL
+// after it, and nothing above the bound that capture reads to.
+TEST(ClipboardTextBlock, HoldsTheTextAndItsNulUpToTheBound) {
+  using win::internal::CLIPBOARD_TEXT_LIMIT;
+  using win::internal::MakeTextBlock;
+  const struct {
+    std::string text;
+    std::string block;
+  } cases[] = {
+      {"plain", std::string("plain\0", 6)},
+      {std::string("a\0b\0", 4), std::string("a b \0", 5)},
+      {"", std::string(1, '\0')},
+  };
+  for (const auto &c : cases) {
+    HGLOBAL block = MakeTextBlock(c.text);
+    ASSERT_NE(block, 0u);
+    EXPECT_EQ(BlockBytes(block), c.block);
+    GlobalFree(block);
+  }
+  const std::string tooLarge(CLIPBOARD_TEXT_LIMIT + 1, 'x');
+  EXPECT_EQ(MakeTextBlock(tooLarge), 0u);
 }
 
 // A print pass locks the text and keeps reading while the clipboard changes

@@ -313,9 +313,10 @@ TEST_F(KernelProfile, OnlyARegularFileIsReplacedThroughALink) {
     }
     const std::string what = c.target.empty() ? profile : c.target;
     SetLastError(0);
-    testing::internal::CaptureStderr();
     EXPECT_FALSE(WritePrivateProfileString("Korvanel", "left", "7", "odd.ini"));
-    const std::string said = testing::internal::GetCapturedStderr();
+    char text[2 * FILENAME_MAX] = "";
+    GetFailureText(text, sizeof text);
+    const std::string said = text;
     EXPECT_NE(GetLastError(), 0u);
     EXPECT_NE(said.find(profile), std::string::npos) << said;
     EXPECT_EQ(std::filesystem::symlink_status(what).type(), c.kept);

@@ -71,6 +71,72 @@ TEST(KernelStrings, CompareCopyAndConcatenate) {
   }
 }
 
+// The bounded forms never write past their buffer (guard bytes after it stay
+// '#'), keep the NUL inside it, and never leave half a UTF-8 character.
+TEST(KernelStrings, BoundedCopyConcatenateAndFormatStayInTheirBuffer) {
+  const std::string e = "\xC3\xA9";        // é: two bytes
+  const std::string euro = "\xE2\x82\xAC"; // €: three bytes
+  struct Case {
+    const char *what;
+    std::string start; // what the buffer holds before
+    std::string src;
+    int size;
+    std::string copied; // lstrcpyn
+    std::string joined; // lstrcatn onto start
+  } cases[] = {
+      {"fits", "ab", "cd", 8, "cd", "abcd"},
+      {"fills it exactly", "ab", "cde", 6, "cde", "abcde"},
+      {"one byte too long", "ab", "cdef", 6, "cdef", "abcde"},
+      {"much too long", "", std::string(5000, 'q'), 16, std::string(15, 'q'), std::string(15, 'q')},
+      {"cut inside a two-byte character", "a", "b" + e + e, 5, "b" + e, "ab" + e},
+      {"cut inside a three-byte character", "", "x" + euro, 3, "x", "x"},
+      {"a cut after a whole character", "", e + e, 5, e + e, e + e},
+      {"bytes that are not UTF-8 are cut where they stand", "", "\x80\x80\x80\x80\x80", 4,
+       "\x80\x80\x80", "\x80\x80\x80"},
+      {"room for the NUL only", "", "abc", 1, "", ""},
+      {"start already fills the buffer", "abcdefg", "h", 8, "h", "abcdefg"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    char buffer[64];
+    std::memset(buffer, '#', sizeof buffer);
+    EXPECT_EQ(lstrcpyn(buffer, c.src.c_str(), c.size), buffer);
+    EXPECT_EQ(std::string(buffer), c.copied);
+    EXPECT_EQ(buffer[c.size], '#');
+
+    std::memset(buffer, '#', sizeof buffer);
+    std::memcpy(buffer, c.start.c_str(), c.start.size() + 1);
+    EXPECT_EQ(lstrcatn(buffer, c.src.c_str(), c.size), buffer);
+    EXPECT_EQ(std::string(buffer), c.joined);
+    EXPECT_EQ(buffer[c.size], '#');
+
+    std::memset(buffer, '#', sizeof buffer);
+    const int length = wnsprintf(buffer, c.size, "%s", c.src.c_str());
+    EXPECT_EQ(std::string(buffer), c.copied);
+    EXPECT_EQ(length, static_cast<int>(c.copied.size()));
+    EXPECT_EQ(buffer[c.size], '#');
+  }
+
+  // Nothing is written where there is no room at all, nor past a buffer
+  // that holds no NUL.
+  char full[4] = {'a', 'b', 'c', 'd'};
+  EXPECT_EQ(lstrcatn(full, "x", sizeof full), full);
+  EXPECT_EQ(std::string(full, sizeof full), "abcd");
+  EXPECT_EQ(lstrcpyn(full, "x", 0), full);
+  EXPECT_EQ(wnsprintf(full, 0, "%s", "x"), 0);
+  EXPECT_EQ(std::string(full, sizeof full), "abcd");
+  EXPECT_EQ(lstrcpyn(nullptr, "x", 4), nullptr);
+  EXPECT_EQ(lstrcatn(full, nullptr, 4), nullptr);
+
+  // wnsprintf's conversions are wsprintf's, and it is held to 1024 bytes too.
+  char out[2048];
+  std::memset(out, '#', sizeof out);
+  EXPECT_EQ(wnsprintf(out, 12, "Page %i of %i", 123, 4567), 11);
+  EXPECT_STREQ(out, "Page 123 of");
+  EXPECT_EQ(wnsprintf(out, sizeof out, "%s", std::string(3000, 'q').c_str()), 1023);
+  EXPECT_EQ(out[1024], '#');
+}
+
 // The layer's one equality without regard to case (profile sections and
 // keys, resource names, the scheme and host of a dropped file's URI): ASCII
 // letters fold and every other byte is itself, whatever the locale says.

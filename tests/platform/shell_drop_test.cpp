@@ -108,6 +108,35 @@ TEST_F(ShellDrop, DragsThatAreRefused) {
   EXPECT_TRUE(Drops().empty());
 }
 
+// Each read of the list asks the drag's source across the X server: a drag
+// reads it once, when it enters, however often it moves. The next drag reads
+// its own list, and never gets the files of the one before.
+TEST_F(ShellDrop, EachDragReadsItsListOnceWhenItEnters) {
+  HWND hwnd = MakeWindow();
+  DragAcceptFiles(hwnd, TRUE);
+  const struct {
+    const char *list;
+    bool taken;
+    const char *file;
+  } drags[] = {
+      {"file:///tmp/first\r\n", true, "/tmp/first"},
+      {"https://example.org/refused\r\n", false, nullptr},
+      {"file:///tmp/second\r\n", true, "/tmp/second"},
+  };
+  for (const auto &drag : drags) {
+    SCOPED_TRACE(drag.list);
+    EXPECT_EQ(test::DropUriList(hwnd, drag.list), drag.taken);
+    EXPECT_EQ(test::UriListReadsOfLastDrop(), 1u);
+    const std::vector<HDROP> drops = Drops();
+    ASSERT_EQ(drops.size(), drag.taken ? 1u : 0u);
+    if (drag.taken) {
+      EXPECT_EQ(Name(drops[0], 0), drag.file);
+      DragFinish(drops[0]);
+    }
+    usertest::seen.clear();
+  }
+}
+
 TEST_F(ShellDrop, ADropOutsideTheClientAreaSaysSo) {
   HWND hwnd = MakeWindow();
   DragAcceptFiles(hwnd, TRUE);

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/api.h"
-#include "platform/qt/backend.h"
+#include "platform/user/backend_loop.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

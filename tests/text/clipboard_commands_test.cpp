@@ -253,6 +253,41 @@ TEST_F(ClipboardCommands, ARepeatOfTheLastCopyIsNotAppendedButANewCopyOfTheSameT
   EXPECT_EQ(Text(), Store(std::string("same\0 same\0", 11)));
 }
 
+// While capturing on X11 the desktop reads each copy as it is made, and its
+// change brings that copy. It is appended though its program has quit since
+// (the clipboard holds nothing by then) and though more copies came before
+// it was delivered; none is appended twice.
+TEST_F(ClipboardCommands, CopiesReadAsTheyWereMadeAreEachAppendedOnceInOrder) {
+  CmdCapture(hwnd);
+  test::ClearClipboard();
+  test::NotifyClipboardCopyRead("one\n");
+  test::PumpMessages();
+  for (const char *text : {"two\n", "three\n", "four"})
+    test::NotifyClipboardCopyRead(text);
+  test::PumpMessages();
+  EXPECT_EQ(Text(), Store(std::string("one\0 two\0three\0four", 19)));
+  EXPECT_TRUE(test::TakeBeeps().empty());
+}
+
+// A copy that offered text which did not come (its program stopped sending,
+// or the text was too large) is skipped with the default beep; capturing
+// goes on with the next copy.
+TEST_F(ClipboardCommands, ACopyWhoseTextDidNotComeIsSkippedWithABeep) {
+  CmdCapture(hwnd);
+  test::NotifyClipboardCopyRead("start\n");
+  test::PumpMessages();
+  const std::string before = Text();
+  test::TakeBeeps();
+  test::NotifyClipboardCopyRead("", "the copy is larger than 256 MiB");
+  test::PumpMessages();
+  EXPECT_EQ(test::TakeBeeps(), std::vector<UINT>{0});
+  EXPECT_EQ(Text(), before);
+  test::NotifyClipboardCopyRead("next\n");
+  test::PumpMessages();
+  EXPECT_EQ(Text(), Store(std::string("start\0 next\0", 12)));
+  EXPECT_TRUE(test::TakeBeeps().empty());
+}
+
 TEST_F(ClipboardCommands, CaptureAndReleaseChangeNothingWhenRepeated) {
   SetClipboardViewer(neighbour);
   neighbourGot.clear();

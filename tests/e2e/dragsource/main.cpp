@@ -1,9 +1,9 @@
 // A drag source for the end-to-end tests, as a file manager is one: a small
 // window that, when pressed, drags the URIs given on its command line as a
 // text/uri-list, offering a copy or a move. It prints the action the target
-// took ("copy", "move", "link" or "ignore"). Like any source it keeps
-// serving the data after the drop, since the target reads it then; it exits
-// a while later.
+// took ("copy", "move", "link" or "ignore"), then on a second line how many
+// times the target had asked for the list by then ("reads N"). Like any
+// source it keeps serving the data after the drop; it exits a while later.
 #include <QApplication>
 #include <QDrag>
 #include <QMimeData>
@@ -14,6 +14,20 @@
 #include <cstdio>
 
 namespace {
+
+// Counts the target's requests for the list: each one is a round trip
+// through the X server to this process.
+class CountedData : public QMimeData {
+public:
+  mutable int reads = 0;
+
+protected:
+  QVariant retrieveData(const QString &type, QMetaType preferred) const override {
+    if (type == QLatin1String("text/uri-list"))
+      ++reads;
+    return QMimeData::retrieveData(type, preferred);
+  }
+};
 
 const char *NameOf(Qt::DropAction action) {
   switch (action) {
@@ -39,14 +53,14 @@ protected:
   void mousePressEvent(QMouseEvent *event) override {
     if (event->button() != Qt::LeftButton)
       return;
-    auto *data = new QMimeData; // owned by the drag
+    auto *data = new CountedData; // owned by the drag
     // The bytes as given: names need not be valid UTF-8.
     data->setData("text/uri-list", uriList_);
     // On the heap: X11 serves the drop's data from the drag after exec ends.
     auto *drag = new QDrag(this);
     drag->setMimeData(data);
     const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
-    std::printf("%s\n", NameOf(action));
+    std::printf("%s\nreads %d\n", NameOf(action), data->reads);
     std::fflush(stdout);
     QTimer::singleShot(30000, qApp, &QCoreApplication::quit);
   }
