@@ -92,9 +92,14 @@ def copy_burst(s, count, pause=None):
     is stopped from copy first until copy last is made: the owners of those
     copies have gone when it reads them, as for a program that falls behind."""
     stop, resume = pause or (-1, -1)
+    # xclip leaves a child behind to own the clipboard and may exit before
+    # that child has taken it: the next copy waits until the X server names
+    # this one's text as the clipboard's, or two copies could swap places.
     burst = ("i=0; while [ $i -lt $COUNT ]; do"
              " [ $i -eq $STOP ] && kill -STOP $APP;"
-             " printf 'copy %03d\\n' $i | xclip -selection clipboard -i;"
+             " text=$(printf 'copy %03d' $i);"
+             " printf '%s\\n' \"$text\" | xclip -selection clipboard -i;"
+             " until [ \"$(xclip -selection clipboard -o)\" = \"$text\" ]; do :; done;"
              " [ $i -eq $RESUME ] && kill -CONT $APP;"
              " i=$((i + 1)); done")
     env = dict(s.env, COUNT=str(count), STOP=str(stop), RESUME=str(resume), APP=str(s.apps[-1].pid))
