@@ -1,12 +1,15 @@
 // korvanel --print: each file one job on the printer, with the saved layout
-// and font, and no window. Every job is reported on stderr once it has ended;
-// a file that fails does not keep the others from printing.
+// and font under the run's own settings, and no window; with -o, all the
+// files one job. Every job is reported on stderr once it has ended; a file
+// that fails does not keep the others from printing.
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "app/print_files.h"
 
 #include "app/app.h"
+#include "app/run_settings.h"
 #include "output/print_job.h"
 #include "output/printer.h"
 #include "text/file_name.h"
@@ -30,6 +33,11 @@ const char *JobFailure(int result) {
   }
 }
 
+// The name a file goes by in messages: its path as given, or "stdin".
+LPCSTR MessageName(LPCSTR path) {
+  return std::strcmp(path, STDIN_NAME) == 0 ? STDIN_DOCUMENT : path;
+}
+
 // Makes the file's text the current one, named as Open would name it; FALSE
 // after saying why it cannot.
 BOOL LoadFileToPrint(LPCSTR path) {
@@ -37,7 +45,7 @@ BOOL LoadFileToPrint(LPCSTR path) {
   BOOL bLoaded = bStdin ? ReplaceTextFromStandardInput(0) : ReplaceTextFromFile(0, path);
   if (!bLoaded) {
     DWORD error = GetLastError();
-    std::fprintf(stderr, "korvanel: %s: cannot read: %s\n", bStdin ? STDIN_DOCUMENT : path,
+    std::fprintf(stderr, "korvanel: %s: cannot read: %s\n", MessageName(path),
                  error != 0 ? std::strerror(static_cast<int>(error)) : "unknown error");
     return FALSE;
   }
@@ -45,13 +53,30 @@ BOOL LoadFileToPrint(LPCSTR path) {
   return TRUE;
 }
 
-void ReportPrinted(LPCSTR name, const PRINTRESULT &result) {
-  if (result.szWhere[0] == '\0') {
-    std::fprintf(stderr, "korvanel: %s: no pages, nothing printed\n", name);
-    return;
+// One line on stderr for a job that has ended; TRUE when it printed, or
+// had nothing to print.
+BOOL ReportJob(LPCSTR name, const PRINTRESULT &result) {
+  if (result.bUserStop) {
+    std::fprintf(stderr, "korvanel: %s: not printed: interrupted\n", name);
+    return FALSE;
   }
-  std::fprintf(stderr, "korvanel: %s: %d page%s to %s\n", name, result.nPages,
-               result.nPages == 1 ? "" : "s", result.szWhere);
+  if (result.nResult <= 0) {
+    std::fprintf(stderr, "korvanel: %s: not printed: %s\n", name, JobFailure(result.nResult));
+    return FALSE;
+  }
+  if (result.szWhere[0] != '\0') {
+    std::fprintf(stderr, "korvanel: %s: %d page%s to %s\n", name, result.nPages,
+                 result.nPages == 1 ? "" : "s", result.szWhere);
+    return TRUE;
+  }
+  // Asked for pages, the user gets none: that is no success.
+  if (appstate.PrintPages.nRanges > 0) {
+    std::fprintf(stderr, "korvanel: %s: no page of it is among those of --pages; nothing printed\n",
+                 name);
+    return FALSE;
+  }
+  std::fprintf(stderr, "korvanel: %s: no pages, nothing printed\n", name);
+  return TRUE;
 }
 
 // A termination signal reaches the queue as a quit. The job it came in
@@ -62,11 +87,8 @@ BOOL Interrupted() {
   return JobStopReason() == STOP_USER || PeekMessage(&msg, 0, WM_QUIT, WM_QUIT, PM_NOREMOVE);
 }
 
-// One file, one job; TRUE when it printed.
-BOOL PrintOneFile(LPCSTR path) {
-  if (!LoadFileToPrint(path))
-    return FALSE;
-  LPCSTR name = std::strcmp(path, STDIN_NAME) == 0 ? STDIN_DOCUMENT : path;
+// The job on the printer, reported under name; TRUE when it printed.
+BOOL RunReportedJob(LPCSTR name, COPYFUNC printCopy, LPVOID data) {
   // A signal ends a read of a terminal or a pipe early: what came is not the file.
   if (Interrupted()) {
     std::fprintf(stderr, "korvanel: %s: not printed: interrupted\n", name);
@@ -79,17 +101,86 @@ BOOL PrintOneFile(LPCSTR path) {
     return FALSE;
   }
   PRINTRESULT result;
-  RunPrintJob(printer, &result);
-  if (result.bUserStop) {
-    std::fprintf(stderr, "korvanel: %s: not printed: interrupted\n", name);
+  if (printCopy != nullptr)
+    RunPrintJobOf(printer, printCopy, data, &result);
+  else
+    RunPrintJob(printer, &result);
+  return ReportJob(name, result);
+}
+
+// One file, one job; TRUE when it printed.
+BOOL PrintOneFile(LPCSTR path) {
+  if (!LoadFileToPrint(path))
     return FALSE;
+  return RunReportedJob(MessageName(path), nullptr, nullptr);
+}
+
+// The texts of a job of several files, each with its header's name.
+struct JOBTEXT {
+  HGLOBAL hText;
+  char szName[FILENAME_BYTES];
+};
+struct JOBTEXTS {
+  std::vector<JOBTEXT> Texts;
+  ~JOBTEXTS() {
+    for (const JOBTEXT &text : Texts)
+      GlobalFree(text.hText);
   }
-  if (result.nResult <= 0) {
-    std::fprintf(stderr, "korvanel: %s: not printed: %s\n", name, JobFailure(result.nResult));
-    return FALSE;
+};
+
+// One copy of a job of several files: each starts a page of its own, with
+// its own name and page numbers in the header, as it would alone.
+void PRINTTEXTSFUNC(HDC printer, LPVOID data) {
+  for (const JOBTEXT &text : static_cast<const JOBTEXTS *>(data)->Texts) {
+    if (JobStopReason() != STOP_NONE)
+      break;
+    lstrcpy(appstate.szFileName, text.szName);
+    PrintText(printer, text.hText);
   }
-  ReportPrinted(name, result);
-  return TRUE;
+}
+
+// Names joined with ", " into out, as many whole ones as fit.
+void JoinNames(LPSTR out, int size, int count, const LPCSTR *names) {
+  int used = 0;
+  out[0] = '\0';
+  for (int i = 0; i < count; ++i) {
+    int length = lstrlen(names[i]);
+    int needed = (i > 0 ? 2 : 0) + length;
+    if (used + needed + 4 >= size) {
+      lstrcpy(out + used, i > 0 ? ", ..." : "...");
+      return;
+    }
+    if (i > 0) {
+      lstrcpy(out + used, ", ");
+      used += 2;
+    }
+    lstrcpy(out + used, names[i]);
+    used += length;
+  }
+}
+
+// -o: every file in one job, one document, in the order given. A file that
+// cannot be read prints none, since the one file they make would lack it.
+BOOL PrintAsOneJob(int nFiles, LPSTR *files) {
+  JOBTEXTS job;
+  std::vector<LPCSTR> names;
+  std::vector<LPCSTR> messageNames;
+  for (int i = 0; i < nFiles; ++i) {
+    if (!LoadFileToPrint(files[i])) {
+      std::fprintf(stderr, "korvanel: nothing printed to %s\n", appstate.PrinterMode.dmOutput);
+      return FALSE;
+    }
+    JOBTEXT &text = job.Texts.emplace_back();
+    text.hText = appstate.hText;
+    appstate.hText = 0;
+    lstrcpy(text.szName, appstate.szFileName);
+    names.push_back(text.szName);
+    messageNames.push_back(MessageName(files[i]));
+  }
+  char name[FILENAME_BYTES];
+  JoinNames(name, sizeof name, nFiles, messageNames.data());
+  JoinNames(appstate.szFileName, sizeof appstate.szFileName, nFiles, names.data());
+  return RunReportedJob(name, PRINTTEXTSFUNC, &job);
 }
 
 // The profile's settings and font, as the window would have them; no status
@@ -135,16 +226,25 @@ int PrintFiles(HINSTANCE hInstance, const COMMANDLINE *command) {
   }
   if (command->nCopies > 0)
     appstate.nCopies = command->nCopies;
-  FeedWithoutPrompts();
+  ApplyRunSettings(&command->Run);
 
   int status = EXIT_PRINTED;
-  for (int i = 0; i < command->nFiles; ++i) {
-    if (!PrintOneFile(command->lpFiles[i]))
+  if (!CheckRunSettings(&command->Run)) {
+    status = EXIT_USAGE;
+  } else if (appstate.PrinterMode.dmFields & DM_OUTPUT) {
+    FeedWithoutPrompts();
+    if (!PrintAsOneJob(command->nFiles, command->lpFiles))
       status = EXIT_NOT_PRINTED;
-    if (Interrupted()) {
-      std::fputs("korvanel: interrupted: no further file is printed\n", stderr);
-      status = EXIT_NOT_PRINTED;
-      break;
+  } else {
+    FeedWithoutPrompts();
+    for (int i = 0; i < command->nFiles; ++i) {
+      if (!PrintOneFile(command->lpFiles[i]))
+        status = EXIT_NOT_PRINTED;
+      if (Interrupted()) {
+        std::fputs("korvanel: interrupted: no further file is printed\n", stderr);
+        status = EXIT_NOT_PRINTED;
+        break;
+      }
     }
   }
   if (appstate.hText != 0)
