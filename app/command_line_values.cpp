@@ -144,11 +144,13 @@ LPCSTR ReadPageList(LPCSTR text, PAGESELECTION *pages) {
   for (;;) {
     long long from = 1;
     long long to = 0;
-    if (*p != '-' && !ReadDigits(&p, INT_MAX, &from))
+    BOOL bFrom = *p != '-';
+    if (bFrom && !ReadDigits(&p, INT_MAX, &from))
       return "a page list is pages and ranges such as 1-3,7,10-";
     if (*p == '-') {
       ++p;
-      if (*p == ',' || *p == '\0')
+      // "N-" runs to the end; "-" alone names no page at all.
+      if (bFrom && (*p == ',' || *p == '\0'))
         to = INT_MAX;
       else if (!ReadDigits(&p, INT_MAX, &to))
         return "a page list is pages and ranges such as 1-3,7,10-";

@@ -163,8 +163,6 @@ void JoinNames(LPSTR out, int size, int count, const LPCSTR *names) {
 // cannot be read prints none, since the one file they make would lack it.
 BOOL PrintAsOneJob(int nFiles, LPSTR *files) {
   JOBTEXTS job;
-  std::vector<LPCSTR> names;
-  std::vector<LPCSTR> messageNames;
   for (int i = 0; i < nFiles; ++i) {
     if (!LoadFileToPrint(files[i])) {
       std::fprintf(stderr, "korvanel: nothing printed to %s\n", appstate.PrinterMode.dmOutput);
@@ -174,7 +172,11 @@ BOOL PrintAsOneJob(int nFiles, LPSTR *files) {
     text.hText = appstate.hText;
     appstate.hText = 0;
     lstrcpy(text.szName, appstate.szFileName);
-    names.push_back(text.szName);
+  }
+  std::vector<LPCSTR> names;
+  std::vector<LPCSTR> messageNames;
+  for (int i = 0; i < nFiles; ++i) {
+    names.push_back(job.Texts[i].szName);
     messageNames.push_back(MessageName(files[i]));
   }
   char name[FILENAME_BYTES];

@@ -118,6 +118,7 @@ Call TextCall(CallKind kind, const win::LOGFONT *lf, int x, int y, const char *t
   call.text.assign(text, static_cast<std::size_t>(count));
   call.count = count;
   call.fontHeight = lf->lfHeight;
+  call.face = lf->lfFaceName;
   return call;
 }
 

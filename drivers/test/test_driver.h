@@ -84,6 +84,7 @@ struct Call {
   int count = 0;                 // bytes of text
   int tabOrigin = 0;             // TabbedTextOut
   int fontHeight = 0;            // lfHeight of the font drawn with
+  std::string face;              // and its face name
   int page = 0;                  // EndPage: the page that ended (from 1)
   int result = 0;                // EndPage, StartDoc, EndDoc, SetMode
   win::DEVMODE mode{};           // SetMode (dmOutput is left null: text holds the file)
