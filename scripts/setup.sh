@@ -11,7 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest
   fonts-liberation fonts-dejavu-core fonts-noto-core fonts-wqy-microhei
   xvfb xauth xdotool xclip x11-utils openbox wmctrl imagemagick weston
-  poppler-utils cups cups-client cups-bsd cups-ipp-utils python3
+  poppler-utils cups cups-client cups-bsd cups-ipp-utils qpdf python3
   desktop-file-utils man-db
 )
 
