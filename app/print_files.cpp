@@ -19,6 +19,7 @@ namespace {
 
 constexpr char STDIN_NAME[] = "-";
 constexpr char STDIN_DOCUMENT[] = "stdin";
+constexpr char STDOUT_NAME[] = "-"; // -o -
 
 // Why a job failed, from the escape result that ended it.
 const char *JobFailure(int result) {
@@ -139,14 +140,16 @@ void PRINTTEXTSFUNC(HDC printer, LPVOID data) {
   }
 }
 
-// Names joined with ", " into out, as many whole ones as fit.
+// Names joined with ", " into out (at least 6 bytes), as many whole ones as
+// fit with room left for ", ..." after them.
 void JoinNames(LPSTR out, int size, int count, const LPCSTR *names) {
+  constexpr int MORE_BYTES = 6; // ", ..." and its NUL
   int used = 0;
   out[0] = '\0';
   for (int i = 0; i < count; ++i) {
     int length = lstrlen(names[i]);
     int needed = (i > 0 ? 2 : 0) + length;
-    if (used + needed + 4 >= size) {
+    if (used + needed + MORE_BYTES > size) {
       lstrcpy(out + used, i > 0 ? ", ..." : "...");
       return;
     }
@@ -165,7 +168,9 @@ BOOL PrintAsOneJob(int nFiles, LPSTR *files) {
   JOBTEXTS job;
   for (int i = 0; i < nFiles; ++i) {
     if (!LoadFileToPrint(files[i])) {
-      std::fprintf(stderr, "korvanel: nothing printed to %s\n", appstate.PrinterMode.dmOutput);
+      LPCSTR output = appstate.PrinterMode.dmOutput;
+      std::fprintf(stderr, "korvanel: nothing printed to %s\n",
+                   std::strcmp(output, STDOUT_NAME) == 0 ? "standard output" : output);
       return FALSE;
     }
     JOBTEXT &text = job.Texts.emplace_back();

@@ -54,8 +54,8 @@ BOOL FindPrinterFace(HDC printer, LPCSTR face, LPSTR found) {
   return TRUE;
 }
 
-// The face that the printer realises for the name, when nothing else of
-// the request (here: the generic family) decides it.
+// The face the printer realises for the name with this generic family, which
+// only decides it when the name resolves to no face at all.
 BOOL RealizedFace(HDC printer, LPCSTR face, BYTE pitchAndFamily, LPSTR realized) {
   LOGFONT lf{};
   lf.lfHeight = PROBE_HEIGHT;

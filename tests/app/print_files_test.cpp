@@ -313,6 +313,20 @@ TEST_F(PrintFilesTest, WithAnOutputFileSeveralFilesAreOneJob) {
   EXPECT_TRUE(Said("korvanel: " + a + ", " + b + ": 6 pages to out.pdf\n")) << errors_;
 }
 
+// The job's name lists the files while they fit in a document name.
+TEST_F(PrintFilesTest, WithAnOutputFileAJobOfManyLongNamesIsNamedAfterThoseThatFit) {
+  std::vector<std::string> args = {"-o", "-"};
+  for (int i = 0; i < 30; ++i)
+    args.push_back(folder_.Write(std::string(200, 'a' + i % 26) + std::to_string(i), "x\n"));
+  EXPECT_EQ(Run(args), EXIT_PRINTED) << errors_;
+  ASSERT_EQ(DocumentNames().size(), 1u);
+  const std::string name = DocumentNames()[0];
+  EXPECT_LT(name.size(), static_cast<std::size_t>(FILENAME_BYTES));
+  EXPECT_EQ(name.substr(0, 205), std::string(200, 'a') + "0, " + std::string(2, 'b'));
+  EXPECT_EQ(name.substr(name.size() - 5), ", ...");
+  EXPECT_TRUE(Said(", ...: 30 pages to -\n")) << errors_;
+}
+
 TEST_F(PrintFilesTest, WithAnOutputFileAFileThatCannotBeReadPrintsNone) {
   std::string a = folder_.Write("a.txt", Lines(3));
   std::string missing = folder_.File("missing.txt");
