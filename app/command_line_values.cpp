@@ -111,26 +111,28 @@ BOOL ReadWholeNumber(LPCSTR text, int min, int max, int *value) {
 }
 
 LPCSTR ReadMargins(LPCSTR text, int margins[MARGIN_COUNT]) {
+  static constexpr char NOT_FOUR[] =
+      "give four margins, left, right, top and bottom, or one for all";
   int read[MARGIN_COUNT];
   int count = 0;
-  for (LPCSTR start = text;; ++count) {
+  for (LPCSTR start = text;;) {
     LPCSTR end = start;
     while (*end != '\0' && *end != ',')
       ++end;
     if (count == MARGIN_COUNT)
-      return "give four margins, left, right, top and bottom, or one for all";
+      return NOT_FOUR;
     if (end == start)
       read[count] = MARGIN_KEPT;
     else if (!ReadOneMargin(start, end, &read[count]))
       return "each margin is a number of points, or of millimetres or inches with mm or in "
              "after it (12, 10mm, 0.5in)";
+    ++count;
     if (*end == '\0')
       break;
     start = end + 1;
   }
-  ++count;
   if (count != 1 && count != MARGIN_COUNT)
-    return "give four margins, left, right, top and bottom, or one for all";
+    return NOT_FOUR;
   if (count == 1 && read[0] == MARGIN_KEPT)
     return "no margin given";
   for (int i = 0; i < MARGIN_COUNT; ++i)
@@ -161,6 +163,7 @@ LPCSTR ReadPageList(LPCSTR text, PAGESELECTION *pages) {
       return "pages are numbered from 1";
     if (to < from)
       return "a range runs from its first page to its last";
+    static_assert(PAGESELECTION_MAX == 32, "the message names the limit");
     if (read.nRanges == PAGESELECTION_MAX)
       return "a page list has at most 32 pages and ranges";
     read.Range[read.nRanges++] = {static_cast<int>(from), static_cast<int>(to)};
