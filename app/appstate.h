@@ -135,11 +135,12 @@ struct APPSTATE {
 
   // Print job: its state, and how far it has got.
   PRINTJOB Job;
-  int nPrintCopy;           // the copy being printed, from 1
-  int nPrintPage;           // its page being printed, from 1
-  int nPrintPages;          // its pages, once counted (0 before)
-  BOOL bNoStatus;           // no status box can open (printing from the command line)
-  PAGESELECTION PrintPages; // the pages a print run draws
+  int nPrintCopy;  // the copy being printed, from 1
+  int nPrintPage;  // its page being printed, from 1
+  int nPrintPages; // its pages, once counted (0 before)
+  BOOL bNoStatus;  // no status box can open (printing from the command line)
+  // The pages a print run draws.
+  PAGESELECTION PrintPages;
   // The settings of this run's printer contexts over the driver's own
   // (dmFields 0: none); set by the command line, never saved.
   DEVMODE PrinterMode;

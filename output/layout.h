@@ -3,6 +3,7 @@
 
 // The page selection comes before the program-wide record, which holds one:
 // app/appstate.h includes this header, and this one includes it back.
+
 // A range of real page numbers, from 1; nTo may be INT_MAX, "to the end".
 struct PAGERANGE {
   int nFrom;
