@@ -64,6 +64,10 @@ struct PREVIEWSTATE {
   unsigned long long qwCountFor;
 };
 
+// After the types the layout engine's header needs, before the record that
+// holds its page selection.
+#include "output/layout.h"
+
 struct APPSTATE {
   // Handles and environment.
   HINSTANCE hInst;
@@ -94,6 +98,7 @@ struct APPSTATE {
   int nTop;
   int nBottom;
   BOOL bHeader; // a header line with the name and "Page N of M" on every page
+  int nNumbers; // numbers every nth line; 0 for none
 
   // Fonts: the table stays locked for the life of the window.
   FONTRECORD *FONTTABLE;
@@ -134,6 +139,11 @@ struct APPSTATE {
   int nPrintPage;  // its page being printed, from 1
   int nPrintPages; // its pages, once counted (0 before)
   BOOL bNoStatus;  // no status box can open (printing from the command line)
+  // The pages a print run draws.
+  PAGESELECTION PrintPages;
+  // The settings of this run's printer contexts over the driver's own
+  // (dmFields 0: none); set by the command line, never saved.
+  DEVMODE PrinterMode;
 
   PREVIEWSTATE Preview;
 };

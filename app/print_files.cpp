@@ -1,13 +1,16 @@
 // korvanel --print: each file one job on the printer, with the saved layout
-// and font, and no window. Every job is reported on stderr once it has ended;
-// a file that fails does not keep the others from printing.
+// and font under the run's own settings, and no window; with -o, all the
+// files one job. Every job is reported on stderr once it has ended; a file
+// that fails does not keep the others from printing.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "app/print_files.h"
 
 #include "app/app.h"
+#include "app/run_settings.h"
 #include "output/print_job.h"
 #include "output/printer.h"
 #include "text/file_name.h"
@@ -17,6 +20,7 @@ namespace {
 
 constexpr char STDIN_NAME[] = "-";
 constexpr char STDIN_DOCUMENT[] = "stdin";
+constexpr char STDOUT_NAME[] = "-"; // -o -
 // Names and reasons are written escaped: a name on stderr is never raw.
 constexpr int SHOWN_BYTES = ESCAPED_BYTES_PER_BYTE * FILENAME_BYTES;
 constexpr int REASON_BYTES = 2 * FILENAME_BYTES;
@@ -49,6 +53,17 @@ void ReportNotPrinted(LPCSTR name, LPCSTR what) {
                shownWhat[0] != '\0' && shown[0] != '\0' ? ": " : "", shown);
 }
 
+// The name a file goes by in messages: its path as given, or "stdin".
+LPCSTR MessageName(LPCSTR path) {
+  return std::strcmp(path, STDIN_NAME) == 0 ? STDIN_DOCUMENT : path;
+}
+
+// That name as stderr shows it, into out of SHOWN_BYTES.
+LPCSTR ShownName(LPSTR out, LPCSTR path) {
+  EscapeControlChars(out, MessageName(path), SHOWN_BYTES);
+  return out;
+}
+
 // Makes the file's text the current one, named as Open would name it; FALSE
 // after saying why it cannot.
 BOOL LoadFileToPrint(LPCSTR path) {
@@ -57,7 +72,7 @@ BOOL LoadFileToPrint(LPCSTR path) {
   if (!bLoaded) {
     DWORD error = GetLastError();
     char shown[SHOWN_BYTES];
-    EscapeControlChars(shown, bStdin ? STDIN_DOCUMENT : path, sizeof shown);
+    ShownName(shown, path);
     // Ctrl-C while the text still comes in: what came is not the text.
     if (error == EINTR) {
       std::fprintf(stderr, "korvanel: %s: not printed: interrupted\n", shown);
@@ -72,15 +87,32 @@ BOOL LoadFileToPrint(LPCSTR path) {
   return TRUE;
 }
 
-void ReportPrinted(LPCSTR name, const PRINTRESULT &result) {
-  if (result.szWhere[0] == '\0') {
-    std::fprintf(stderr, "korvanel: %s: no pages, nothing printed\n", name);
-    return;
+// One line on stderr for a job that has ended; TRUE when it printed, or
+// had nothing to print.
+BOOL ReportJob(LPCSTR name, const PRINTRESULT &result) {
+  if (result.bUserStop) {
+    std::fprintf(stderr, "korvanel: %s: not printed: interrupted\n", name);
+    return FALSE;
   }
-  char where[SHOWN_BYTES];
-  EscapeControlChars(where, result.szWhere, sizeof where);
-  std::fprintf(stderr, "korvanel: %s: %d page%s to %s\n", name, result.nPages,
-               result.nPages == 1 ? "" : "s", where);
+  if (result.nResult <= 0) {
+    ReportNotPrinted(name, JobFailure(result.nResult));
+    return FALSE;
+  }
+  if (result.szWhere[0] != '\0') {
+    char where[SHOWN_BYTES];
+    EscapeControlChars(where, result.szWhere, sizeof where);
+    std::fprintf(stderr, "korvanel: %s: %d page%s to %s\n", name, result.nPages,
+                 result.nPages == 1 ? "" : "s", where);
+    return TRUE;
+  }
+  // Asked for pages, the user gets none: that is no success.
+  if (appstate.PrintPages.nRanges > 0) {
+    std::fprintf(stderr, "korvanel: %s: no page of it is among those of --pages; nothing printed\n",
+                 name);
+    return FALSE;
+  }
+  std::fprintf(stderr, "korvanel: %s: no pages, nothing printed\n", name);
+  return TRUE;
 }
 
 // A termination signal reaches the queue as a quit. The job it came in
@@ -91,12 +123,9 @@ BOOL Interrupted() {
   return JobStopReason() == STOP_USER || PeekMessage(&msg, 0, WM_QUIT, WM_QUIT, PM_NOREMOVE);
 }
 
-// One file, one job; TRUE when it printed.
-BOOL PrintOneFile(LPCSTR path) {
-  if (!LoadFileToPrint(path))
-    return FALSE;
-  char name[SHOWN_BYTES];
-  EscapeControlChars(name, std::strcmp(path, STDIN_NAME) == 0 ? STDIN_DOCUMENT : path, sizeof name);
+// The job on the printer, reported under name (escaped); TRUE when it
+// printed.
+BOOL RunReportedJob(LPCSTR name, COPYFUNC printCopy, LPVOID data) {
   // A signal while a file was read: the text came whole, but the user asked
   // to stop.
   if (Interrupted()) {
@@ -112,17 +141,97 @@ BOOL PrintOneFile(LPCSTR path) {
     return FALSE;
   }
   PRINTRESULT result;
-  RunPrintJob(printer, &result);
-  if (result.bUserStop) {
-    std::fprintf(stderr, "korvanel: %s: not printed: interrupted\n", name);
+  if (printCopy != nullptr)
+    RunPrintJobOf(printer, printCopy, data, &result);
+  else
+    RunPrintJob(printer, &result);
+  return ReportJob(name, result);
+}
+
+// One file, one job; TRUE when it printed.
+BOOL PrintOneFile(LPCSTR path) {
+  if (!LoadFileToPrint(path))
     return FALSE;
+  char name[SHOWN_BYTES];
+  return RunReportedJob(ShownName(name, path), nullptr, nullptr);
+}
+
+// The texts of a job of several files, each with its header's name.
+struct JOBTEXT {
+  HGLOBAL hText;
+  char szName[FILENAME_BYTES];
+};
+struct JOBTEXTS {
+  std::vector<JOBTEXT> Texts;
+  ~JOBTEXTS() {
+    for (const JOBTEXT &text : Texts)
+      GlobalFree(text.hText);
   }
-  if (result.nResult <= 0) {
-    ReportNotPrinted(name, JobFailure(result.nResult));
-    return FALSE;
+};
+
+// One copy of a job of several files: each starts a page of its own, with
+// its own name and page numbers in the header, as it would alone.
+void PRINTTEXTSFUNC(HDC printer, LPVOID data) {
+  for (const JOBTEXT &text : static_cast<const JOBTEXTS *>(data)->Texts) {
+    if (JobStopReason() != STOP_NONE)
+      break;
+    lstrcpyn(appstate.szFileName, text.szName, sizeof appstate.szFileName);
+    PrintText(printer, text.hText);
   }
-  ReportPrinted(name, result);
-  return TRUE;
+}
+
+// Names joined with ", " into out (at least 6 bytes), as many whole ones as
+// fit with room left for ", ..." after them.
+void JoinNames(LPSTR out, int size, int count, const LPCSTR *names) {
+  constexpr int MORE_BYTES = 6; // ", ..." and its NUL
+  int used = 0;
+  out[0] = '\0';
+  for (int i = 0; i < count; ++i) {
+    int length = lstrlen(names[i]);
+    int needed = (i > 0 ? 2 : 0) + length;
+    if (used + needed + MORE_BYTES > size) {
+      lstrcpyn(out + used, i > 0 ? ", ..." : "...", size - used);
+      return;
+    }
+    if (i > 0) {
+      lstrcpyn(out + used, ", ", size - used);
+      used += 2;
+    }
+    lstrcpyn(out + used, names[i], size - used);
+    used += length;
+  }
+}
+
+// -o: every file in one job, one document, in the order given. A file that
+// cannot be read prints none, since the one file they make would lack it.
+BOOL PrintAsOneJob(int nFiles, LPSTR *files) {
+  JOBTEXTS job;
+  for (int i = 0; i < nFiles; ++i) {
+    if (!LoadFileToPrint(files[i])) {
+      LPCSTR output = appstate.PrinterMode.dmOutput;
+      char shown[SHOWN_BYTES];
+      EscapeControlChars(shown, std::strcmp(output, STDOUT_NAME) == 0 ? "standard output" : output,
+                         sizeof shown);
+      std::fprintf(stderr, "korvanel: nothing printed to %s\n", shown);
+      return FALSE;
+    }
+    JOBTEXT &text = job.Texts.emplace_back();
+    text.hText = appstate.hText;
+    appstate.hText = 0;
+    lstrcpyn(text.szName, appstate.szFileName, sizeof text.szName);
+  }
+  std::vector<LPCSTR> names;
+  std::vector<LPCSTR> messageNames;
+  for (int i = 0; i < nFiles; ++i) {
+    names.push_back(job.Texts[i].szName);
+    messageNames.push_back(MessageName(files[i]));
+  }
+  char joined[FILENAME_BYTES];
+  char name[SHOWN_BYTES];
+  JoinNames(joined, sizeof joined, nFiles, messageNames.data());
+  EscapeControlChars(name, joined, sizeof name);
+  JoinNames(appstate.szFileName, sizeof appstate.szFileName, nFiles, names.data());
+  return RunReportedJob(name, PRINTTEXTSFUNC, &job);
 }
 
 // The profile's settings and font, as the window would have them; no status
@@ -170,16 +279,25 @@ int PrintFiles(HINSTANCE hInstance, const COMMANDLINE *command) {
   }
   if (command->nCopies > 0)
     appstate.nCopies = command->nCopies;
-  FeedWithoutPrompts();
+  ApplyRunSettings(&command->Run);
 
   int status = EXIT_PRINTED;
-  for (int i = 0; i < command->nFiles; ++i) {
-    if (!PrintOneFile(command->lpFiles[i]))
+  if (!CheckRunSettings(&command->Run)) {
+    status = EXIT_USAGE;
+  } else if (appstate.PrinterMode.dmFields & DM_OUTPUT) {
+    FeedWithoutPrompts();
+    if (!PrintAsOneJob(command->nFiles, command->lpFiles))
       status = EXIT_NOT_PRINTED;
-    if (Interrupted()) {
-      std::fputs("korvanel: interrupted: no further file is printed\n", stderr);
-      status = EXIT_NOT_PRINTED;
-      break;
+  } else {
+    FeedWithoutPrompts();
+    for (int i = 0; i < command->nFiles; ++i) {
+      if (!PrintOneFile(command->lpFiles[i]))
+        status = EXIT_NOT_PRINTED;
+      if (Interrupted()) {
+        std::fputs("korvanel: interrupted: no further file is printed\n", stderr);
+        status = EXIT_NOT_PRINTED;
+        break;
+      }
     }
   }
   if (appstate.hText != 0)

@@ -7,6 +7,6 @@
 // as the printer for this run.
 BOOL UsePrinterNamed(LPCSTR name);
 
-// Prints the files, each as one job, reporting each on stderr; the exit
-// status.
+// Prints the files, each as one job (all of them as one with -o), under the
+// run's own settings, reporting each job on stderr; the exit status.
 int PrintFiles(HINSTANCE hInstance, const COMMANDLINE *command);

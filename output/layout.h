@@ -1,6 +1,21 @@
 // The page layout engine shared by the preview and printing.
 #pragma once
 
+// The page selection comes before the program-wide record, which holds one:
+// app/appstate.h includes this header, and this one includes it back.
+
+// A range of real page numbers, from 1; nTo may be INT_MAX, "to the end".
+struct PAGERANGE {
+  int nFrom;
+  int nTo;
+};
+constexpr int PAGESELECTION_MAX = 32;
+// The pages a print run draws; no range means every page.
+struct PAGESELECTION {
+  int nRanges;
+  PAGERANGE Range[PAGESELECTION_MAX];
+};
+
 #include "app/appstate.h"
 
 // What a pass of the engine does: draw the first page on the window, print

@@ -40,24 +40,34 @@ UINT CopiesWanted() {
   return appstate.nCopies > 0 ? static_cast<UINT>(appstate.nCopies) : 0;
 }
 
-// nCopies and hText are read before each copy, so the Layout dialog or a new
-// text chosen during a copy take effect at the next one.
-static void PrintCopies(HDC printer) {
+// hText is read at the start of each copy, so that a new text chosen during a
+// copy takes effect at the next one.
+static void PrintCurrentText(HDC printer, LPVOID) {
+  PrintText(printer, appstate.hText);
+}
+
+// nCopies is read before each copy, so the Layout dialog takes effect at the
+// next one.
+static void PrintCopies(HDC printer, COPYFUNC printCopy, LPVOID data) {
   for (UINT copy = 0; JobStopReason() == STOP_NONE && copy < CopiesWanted(); ++copy) {
     appstate.nPrintCopy = static_cast<int>(copy) + 1;
-    PrintText(printer, appstate.hText);
+    printCopy(printer, data);
   }
+}
+
+void RunPrintJob(HDC printer, PRINTRESULT *result) {
+  RunPrintJobOf(printer, PrintCurrentText, nullptr, result);
 }
 
 // A job the user stopped gets no ENDDOC: deleting its context with the
 // document still open cancels it, and nothing reaches the printer. Any other
 // job ends with ENDDOC, which also tells why a cancelled one failed.
-void RunPrintJob(HDC printer, PRINTRESULT *result) {
+void RunPrintJobOf(HDC printer, COPYFUNC printCopy, LPVOID data, PRINTRESULT *result) {
   StartJob();
   *result = PRINTRESULT{};
   result->nResult = StartPrintJob(printer);
   if (result->nResult > 0) {
-    PrintCopies(printer);
+    PrintCopies(printer, printCopy, data);
     if (JobStopReason() == STOP_USER) {
       EnterJobState(JOB_STOPPING);
     } else {

@@ -19,6 +19,10 @@ LRESULT CmdPrint(HWND hwnd);
 // Runs the job of nCopies copies of hText, named szFileName, on printer,
 // which it deletes.
 void RunPrintJob(HDC printer, PRINTRESULT *result);
+// What one copy of a job prints (several texts one after the other, say).
+using COPYFUNC = void (*)(HDC printer, LPVOID data);
+// The same job, with printCopy(printer, data) as each copy.
+void RunPrintJobOf(HDC printer, COPYFUNC printCopy, LPVOID data, PRINTRESULT *result);
 // One copy of the running job.
 void PrintText(HDC printer, HGLOBAL text);
 BOOL ABORTFUNC(HDC printer, int code);

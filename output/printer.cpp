@@ -54,8 +54,14 @@ LPCSTR PrinterPortName() {
   return DeviceField(2);
 }
 
+// Every context of a run takes the run's settings, so that the preview's
+// count, the job and its header all see the same paper.
 HDC OpenPrinterDC() {
+  return OpenPrinterDCWith(appstate.PrinterMode.dmFields != 0 ? &appstate.PrinterMode : nullptr);
+}
+
+HDC OpenPrinterDCWith(const DEVMODE *mode) {
   if (PrinterDriverName()[0] == '\0')
     return 0;
-  return CreateDC(PrinterDriverName(), PrinterDeviceName(), PrinterPortName(), nullptr);
+  return CreateDC(PrinterDriverName(), PrinterDeviceName(), PrinterPortName(), mode);
 }

@@ -453,6 +453,7 @@ constexpr int NEWFRAME = 1;
 constexpr int SETABORTPROC = 9;
 constexpr int STARTDOC = 10;
 constexpr int ENDDOC = 11;
+constexpr int GETPHYSPAGESIZE = 12; // the sheet in device pixels, into a POINT
 constexpr int SP_ERROR = -1;
 constexpr int SP_APPABORT = -2;
 constexpr int SP_USERABORT = -3;

@@ -12,7 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest
   fonts-liberation fonts-dejavu-core fonts-noto-core fonts-wqy-microhei fonts-urw-base35
   xvfb xauth xdotool xclip x11-utils openbox wmctrl imagemagick weston
-  poppler-utils qpdf cups cups-client cups-bsd python3
+  poppler-utils qpdf cups cups-client cups-bsd cups-ipp-utils python3
   desktop-file-utils man-db
 )
 

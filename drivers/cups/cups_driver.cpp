@@ -6,11 +6,13 @@
 #include "drivers/common/document.h"
 #include "drivers/cups/default_queue.h"
 #include "drivers/cups/destination_cache.h"
+#include "drivers/cups/run_mode.h"
 #include "drivers/cups/submit.h"
 #include "platform/internal/errors.h"
 
 struct win::drv::Device {
   cups::Destination dest;
+  cups::JobOptions job;
   Geometry geometry;
   DocumentSlot doc;
 };
@@ -39,6 +41,13 @@ void GetGeometry(Device *dev, Geometry *out) {
   *out = dev->geometry;
 }
 
+int SetMode(Device *dev, const DEVMODE *mode) {
+  if (!ApplyMode(*mode, dev->dest, dev->job))
+    return 0;
+  dev->geometry = MakeGeometry(SheetOf(dev->dest), dev->dest.dpi);
+  return 1;
+}
+
 int StartDoc(Device *dev, const char *docName, AbortQuery query, void *context) {
   return dev->doc.start(dev->geometry, docName, query, context);
 }
@@ -58,7 +67,7 @@ int EndPage(Device *dev) {
 int EndDoc(Device *dev) {
   return dev->doc.end([dev](const std::filesystem::path &spool, const Document &doc) {
     int jobId = 0;
-    const int result = SubmitPdf(dev->dest, spool, doc, &jobId);
+    const int result = SubmitPdf(dev->dest, dev->job, spool, doc, &jobId);
     if (result > 0)
       dev->doc.deliveredTo("queue " + dev->dest.queue + ", job " + std::to_string(jobId));
     return result;
@@ -93,7 +102,7 @@ constexpr PrinterDriver kDriver = {
     .delivery = Delivery,
     .drawGlyphs = DrawGlyphs,
     .fillRect = Fill,
-    .setMode = nullptr,
+    .setMode = SetMode,
     .defaultQueue = DefaultQueue,
 };
 

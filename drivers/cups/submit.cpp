@@ -57,8 +57,8 @@ void CancelJob(cups_dest_t *dest, int jobId) {
 
 } // namespace
 
-int SubmitPdf(const Destination &d, const std::filesystem::path &spool, const Document &doc,
-              int *submittedJob) {
+int SubmitPdf(const Destination &d, const JobOptions &job, const std::filesystem::path &spool,
+              const Document &doc, int *submittedJob) {
   const FileGuard file{::open(spool.c_str(), O_RDONLY | O_CLOEXEC)};
   const int fd = file.fd;
   if (fd < 0)
@@ -77,10 +77,13 @@ int SubmitPdf(const Destination &d, const std::filesystem::path &spool, const Do
     return internal::Fail("CUPS", "cannot ask " + d.queue + ": " + cupsLastErrorString()), SP_ERROR;
 
   // The pages already have the sheet's size and turn; the media tells the
-  // printer which paper to take.
+  // printer which paper to take. An orientation the context was given goes
+  // with them, over what the user's options say.
   Options options;
   options.add("media", d.media.name);
   options.add("printer-resolution", std::to_string(d.dpi) + "dpi");
+  if (job.orientationSet)
+    options.add("orientation-requested", d.landscape ? "4" : "3");
   const std::string title = doc.title().empty() ? "Untitled" : doc.title();
   int jobId = 0;
   if (Failed(cupsCreateDestJob(http.get(), dest.get(), info.get(), &jobId, title.c_str(),

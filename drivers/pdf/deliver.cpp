@@ -1,5 +1,6 @@
 // Delivery by hard link, so that a name is taken atomically or not at all,
-// and only once the whole file is written.
+// and only once the whole file is written. A file the job was given (-o)
+// is replaced by a rename, so it holds the old PDF or the new one, whole.
 #include "drivers/pdf/deliver.h"
 
 #include <fcntl.h>
@@ -39,6 +40,11 @@ mode_t CurrentUmask() {
       return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
   }
   return 022;
+}
+
+// The folder of a file named on its own: "." for a bare name.
+std::filesystem::path FolderOf(const std::filesystem::path &file) {
+  return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
 }
 
 // A test seam, read only here and set only by the end-to-end tests: with
@@ -167,6 +173,37 @@ public:
     return true;
   }
 
+  // The copy in target's folder takes its name, replacing what was there;
+  // false after recording the failure.
+  bool replace(const std::filesystem::path &target) {
+    if (!hidden_.empty()) {
+      if (::rename(hidden_.c_str(), target.c_str()) != 0)
+        return internal::Fail("ENDDOC", "cannot write " + target.string() + ": " + Reason(errno));
+      hidden_.clear();
+      return true;
+    }
+    // The unnamed copy gets a passing name of its own first.
+    const std::filesystem::path folder = FolderOf(target);
+    for (int attempt = 1; attempt <= kMaxNumber; ++attempt) {
+      const std::filesystem::path passing = folder / (".korvanel-" + std::to_string(::getpid()) +
+                                                      "-" + std::to_string(attempt) + ".part");
+      const int error = linkTo(passing);
+      if (error == EEXIST)
+        continue;
+      if (error != 0)
+        return internal::Fail("ENDDOC",
+                              "cannot write in " + folder.string() + ": " + Reason(error));
+      if (::rename(passing.c_str(), target.c_str()) != 0) {
+        const int renameError = errno;
+        ::unlink(passing.c_str());
+        return internal::Fail("ENDDOC",
+                              "cannot write " + target.string() + ": " + Reason(renameError));
+      }
+      return true;
+    }
+    return internal::Fail("ENDDOC", "no passing name free in " + folder.string());
+  }
+
 private:
   std::filesystem::path spool_;
   int spoolFd_ = -1;
@@ -174,7 +211,64 @@ private:
   std::filesystem::path hidden_; // the hidden copy
 };
 
+bool IsFolder(const std::filesystem::path &path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool WriteToStandardOutput(const std::filesystem::path &spool) {
+  const int in = ::open(spool.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (in < 0)
+    return internal::Fail("ENDDOC", "cannot read the spool: " + Reason(errno));
+  const bool copied = CopyBytes(in, STDOUT_FILENO);
+  const int error = errno;
+  ::close(in);
+  if (!copied)
+    return internal::Fail("ENDDOC", "cannot write to standard output: " + Reason(error));
+  return true;
+}
+
 } // namespace
+
+bool CanDeliverTo(const std::string &output) {
+  if (output == kStandardOutput) {
+    if (::fcntl(STDOUT_FILENO, F_GETFL) < 0)
+      return internal::Fail("PDF printer", "standard output is closed");
+    return true;
+  }
+  const std::filesystem::path target(output);
+  const std::filesystem::path folder = FolderOf(target);
+  if (!IsFolder(folder))
+    return internal::Fail("PDF printer",
+                          "cannot write " + output + ": there is no folder " + folder.string());
+  if (::access(folder.c_str(), W_OK | X_OK) != 0)
+    return internal::Fail("PDF printer",
+                          "cannot write in " + folder.string() + ": " + Reason(errno));
+  if (IsFolder(target))
+    return internal::Fail("PDF printer", "cannot write " + output + ": it is a folder");
+  return true;
+}
+
+std::optional<std::string> DeliverPdfTo(const std::filesystem::path &spool,
+                                        const std::string &output) {
+  if (output == kStandardOutput) {
+    if (!WriteToStandardOutput(spool))
+      return std::nullopt;
+    return "standard output";
+  }
+  if (!CanDeliverTo(output))
+    return std::nullopt;
+  const std::filesystem::path target(output);
+  // A file that is there keeps its permissions; a new one is the user's.
+  struct stat st {};
+  const mode_t mode =
+      ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : (0666 & ~CurrentUmask());
+  SpoolToDeliver toDeliver(spool);
+  if (!toDeliver.open(mode) || !toDeliver.copyInto(FolderOf(target), mode) ||
+      !toDeliver.replace(target))
+    return std::nullopt;
+  return output;
+}
 
 bool EnsureFolder(const std::filesystem::path &folder, std::string *why) {
   auto refuse = [why](const std::string &reason) {

@@ -1,16 +1,18 @@
 // PDF.DRV: the built-in printer that writes each job as a PDF file into its
-// output folder.
+// output folder, or into the file its context was given.
 #include <memory>
 #include <string>
 
 #include "drivers/common/document.h"
 #include "drivers/pdf/deliver.h"
 #include "drivers/pdf/pdf_settings.h"
+#include "drivers/pdf/run_mode.h"
 #include "platform/internal/errors.h"
 
 struct win::drv::Device {
   std::string section;
   pdf::Settings settings;
+  std::string output; // the context's own file ("-": standard output); empty: the folder
   Geometry geometry;
   DocumentSlot doc;
 };
@@ -36,9 +38,18 @@ void GetGeometry(Device *dev, Geometry *out) {
   *out = dev->geometry;
 }
 
+int SetMode(Device *dev, const DEVMODE *mode) {
+  if (!ApplyMode(*mode, dev->settings, dev->output))
+    return 0;
+  dev->geometry = MakeGeometry(SheetOf(dev->settings), dev->settings.dpi);
+  return 1;
+}
+
 int StartDoc(Device *dev, const char *docName, AbortQuery query, void *context) {
-  // A folder that cannot be made fails the job before any page is drawn.
-  if (!EnsureFolder(OutputFolderOf(dev->settings)))
+  // A folder that cannot be made, or a file that cannot be written, fails
+  // the job before any page is drawn.
+  if (dev->output.empty() ? !EnsureFolder(OutputFolderOf(dev->settings))
+                          : !CanDeliverTo(dev->output))
     return SP_ERROR;
   return dev->doc.start(dev->geometry, docName, query, context);
 }
@@ -58,10 +69,14 @@ int EndPage(Device *dev) {
 int EndDoc(Device *dev) {
   const std::filesystem::path folder = OutputFolderOf(dev->settings);
   return dev->doc.end([dev, &folder](const std::filesystem::path &spool, const Document &doc) {
-    std::optional<std::filesystem::path> written = DeliverPdf(spool, folder, doc.title());
+    std::optional<std::string> written;
+    if (!dev->output.empty())
+      written = DeliverPdfTo(spool, dev->output);
+    else if (std::optional<std::filesystem::path> file = DeliverPdf(spool, folder, doc.title()))
+      written = file->string();
     if (!written)
       return SP_ERROR;
-    dev->doc.deliveredTo(written->string());
+    dev->doc.deliveredTo(*written);
     return 1;
   });
 }
@@ -94,7 +109,7 @@ constexpr PrinterDriver kDriver = {
     .delivery = Delivery,
     .drawGlyphs = DrawGlyphs,
     .fillRect = Fill,
-    .setMode = nullptr,
+    .setMode = SetMode,
     .defaultQueue = nullptr,
 };
 

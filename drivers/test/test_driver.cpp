@@ -11,6 +11,8 @@ namespace win::drv {
 struct Device {
   std::string name;
   std::string port;
+  bool landscape = false; // the context's DEVMODE turned the page
+  std::string output;     // the file its DEVMODE named
   bool inDoc = false;
   int page = 0;      // the page in progress, from 1
   int delivered = 0; // pages of the last document that ENDDOC delivered
@@ -50,16 +52,33 @@ void Close(Device *dev) {
   std::unique_ptr<Device> owned(dev);
 }
 
-void Geometry(Device *, win::drv::Geometry *out) {
+void Geometry(Device *dev, win::drv::Geometry *out) {
   const testdrv::Config &c = testdrv::CurrentConfig();
   *out = {};
-  out->horzRes = c.horzRes;
-  out->vertRes = c.vertRes;
-  out->logPixelsX = c.logPixelsX;
-  out->logPixelsY = c.logPixelsY;
+  out->horzRes = dev->landscape ? c.vertRes : c.horzRes;
+  out->vertRes = dev->landscape ? c.horzRes : c.vertRes;
+  out->logPixelsX = dev->landscape ? c.logPixelsY : c.logPixelsX;
+  out->logPixelsY = dev->landscape ? c.logPixelsX : c.logPixelsY;
   out->textCaps = c.textCaps;
-  out->paperWidthPt = c.horzRes * 72.0 / c.logPixelsX;
-  out->paperHeightPt = c.vertRes * 72.0 / c.logPixelsY;
+  out->paperWidthPt = out->horzRes * 72.0 / out->logPixelsX;
+  out->paperHeightPt = out->vertRes * 72.0 / out->logPixelsY;
+}
+
+int SetMode(Device *dev, const win::DEVMODE *mode) {
+  Call call(CallKind::SetMode);
+  call.mode = *mode;
+  call.mode.dmOutput = nullptr;
+  if ((mode->dmFields & win::DM_OUTPUT) && mode->dmOutput)
+    call.text = mode->dmOutput;
+  call.result = (mode->dmFields & ~testdrv::CurrentConfig().modeFields) ? 0 : 1;
+  testdrv::Record(call);
+  if (call.result > 0) {
+    if (mode->dmFields & win::DM_ORIENTATION)
+      dev->landscape = mode->dmOrientation == win::DMORIENT_LANDSCAPE;
+    if (mode->dmFields & win::DM_OUTPUT)
+      dev->output = call.text;
+  }
+  return call.result;
 }
 
 int EnumFonts(Device *, const char *, win::drv::FontCallback cb, void *context) {
@@ -99,6 +118,7 @@ Call TextCall(CallKind kind, const win::LOGFONT *lf, int x, int y, const char *t
   call.text.assign(text, static_cast<std::size_t>(count));
   call.count = count;
   call.fontHeight = lf->lfHeight;
+  call.face = lf->lfFaceName;
   return call;
 }
 
@@ -194,8 +214,9 @@ int Delivery(Device *dev, int *pages, char *where, int size) {
   if (dev->delivered <= 0 || size <= 0)
     return 0;
   *pages = dev->delivered;
-  const std::size_t n = std::min(dev->name.size(), static_cast<std::size_t>(size - 1));
-  dev->name.copy(where, n);
+  const std::string &to = dev->output.empty() ? dev->name : dev->output;
+  const std::size_t n = std::min(to.size(), static_cast<std::size_t>(size - 1));
+  to.copy(where, n);
   where[n] = '\0';
   return 1;
 }
@@ -221,7 +242,7 @@ win::drv::PrinterDriver gDriver = {
     Delivery,
     nullptr, // drawGlyphs: it records text through textOut
     nullptr, // fillRect
-    nullptr, // setMode
+    SetMode,
     nullptr, // defaultQueue
 };
 

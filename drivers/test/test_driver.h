@@ -15,7 +15,9 @@
 // Geometry defaults to 2400 x 3150 pixels at 300 dpi with TC_SA_DOUBLE.
 // The driver draws nothing: it records TextOut, TabbedTextOut and PatBlt,
 // and expands no tabs itself. A document that ENDDOC ends with pages is
-// delivered "to" the device's name.
+// delivered "to" the device's name, or to the file its DEVMODE named. A
+// DEVMODE in landscape turns the page (HORZRES and VERTRES swap); its paper
+// is only recorded.
 #pragma once
 
 #include <string>
@@ -54,6 +56,8 @@ struct Config {
   int queriesPerPage = 3;
   int spoolErrorPage = 0;
   int spoolErrorCode = win::SP_OUTOFDISK;
+  // The DEVMODE fields setMode takes; a mode with any other is refused.
+  win::DWORD modeFields = win::DM_ORIENTATION | win::DM_PAPERSIZE | win::DM_OUTPUT;
 };
 
 enum class CallKind {
@@ -66,7 +70,8 @@ enum class CallKind {
   EndPage,
   EndDoc,
   AbortDoc,
-  DeviceMode
+  DeviceMode,
+  SetMode
 };
 
 struct Call {
@@ -79,8 +84,10 @@ struct Call {
   int count = 0;                 // bytes of text
   int tabOrigin = 0;             // TabbedTextOut
   int fontHeight = 0;            // lfHeight of the font drawn with
+  std::string face;              // and its face name
   int page = 0;                  // EndPage: the page that ended (from 1)
-  int result = 0;                // EndPage, StartDoc, EndDoc
+  int result = 0;                // EndPage, StartDoc, EndDoc, SetMode
+  win::DEVMODE mode{};           // SetMode (dmOutput is left null: text holds the file)
   std::vector<int> queryCodes;   // EndPage: codes handed to the abort query
   std::vector<int> queryAnswers; // and what it answered
 };

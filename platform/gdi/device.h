@@ -17,6 +17,8 @@ public:
 
   virtual int Caps(int index) const = 0;
   virtual bool IsPrinter() const { return false; }
+  // A printer's sheet in device pixels; false for a device without one.
+  virtual bool PaperSize(POINT &) const { return false; }
   // Where the core draws, in device pixels; nullptr when there is nothing to
   // draw on now (a printer outside a page).
   virtual cairo_t *Canvas() = 0;

@@ -86,7 +86,17 @@ int EndDoc(gdi::Dc &dc) {
 
 } // namespace
 
-int Escape(HDC hdc, int escape, int inCount, LPCSTR inData, LPVOID) {
+// The sheet as the driver reports it, in device pixels.
+int GetPhysPageSize(const gdi::Dc &dc, LPVOID outData) {
+  POINT size{};
+  if (!outData || !dc.device->PaperSize(size)) {
+    return 0;
+  }
+  *static_cast<POINT *>(outData) = size;
+  return 1;
+}
+
+int Escape(HDC hdc, int escape, int inCount, LPCSTR inData, LPVOID outData) {
   gdi::DcRef dc = gdi::FindDc(hdc, "Escape");
   if (!dc) {
     return SP_ERROR;
@@ -118,6 +128,8 @@ int Escape(HDC hdc, int escape, int inCount, LPCSTR inData, LPVOID) {
     return NewFrame(*dc);
   case ENDDOC:
     return EndDoc(*dc);
+  case GETPHYSPAGESIZE:
+    return GetPhysPageSize(*dc, outData);
   default:
     return 0; // not supported
   }

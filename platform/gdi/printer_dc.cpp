@@ -1,4 +1,5 @@
 // Printer device contexts: a device behind a driver's table.
+#include <cmath>
 #include <string>
 
 #include "platform/gdi/dc.h"
@@ -44,6 +45,11 @@ public:
     }
   }
   bool IsPrinter() const override { return true; }
+  bool PaperSize(POINT &out) const override {
+    out.x = std::lround(geometry_.paperWidthPt * geometry_.logPixelsX / 72.0);
+    out.y = std::lround(geometry_.paperHeightPt * geometry_.logPixelsY / 72.0);
+    return out.x > 0 && out.y > 0;
+  }
   cairo_t *Canvas() override { return driver_->pageContext ? driver_->pageContext(dev_) : nullptr; }
 
   bool MeasuresText() const override { return driver_->textMetrics && driver_->measure; }

@@ -3,7 +3,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <thread>
 
 #include "platform/internal/default_device.h"
@@ -176,6 +179,112 @@ TEST_F(CupsServer, JobWithoutPagesSubmitsNothing) {
   EXPECT_GT(driver_->endDoc(dev), 0);
   driver_->close(dev);
   EXPECT_EQ(Shell("lpstat -W all -o " + queue_ + " 2>&1"), "");
+}
+
+// The attributes the server keeps for a job, as ipptool shows them ("media"
+// to "iso_a4_210x297mm", "orientation-requested" to "landscape"). This
+// process links no libcups of its own: ipptool asks, on the server's socket.
+std::map<std::string, std::string> JobAttributes(const std::filesystem::path &folder, int jobId) {
+  const std::filesystem::path test = folder / "job.test";
+  std::ofstream(test) << "{\n  OPERATION Get-Job-Attributes\n"
+                         "  GROUP operation-attributes-tag\n"
+                         "  ATTR charset attributes-charset utf-8\n"
+                         "  ATTR naturalLanguage attributes-natural-language en\n"
+                         "  ATTR uri job-uri $uri\n"
+                         "  STATUS successful-ok\n"
+                         "  DISPLAY media\n  DISPLAY orientation-requested\n}\n";
+  std::string socket;
+  for (const char c : std::string(std::getenv("CUPS_SERVER")))
+    socket += c == '/' ? std::string("%2F") : std::string(1, c);
+  const std::string shown =
+      Shell("ipptool -t " + Quoted("ipp://" + socket + "/jobs/" + std::to_string(jobId)) + " " +
+            Quoted(test.string()) + " 2>&1");
+  std::map<std::string, std::string> values;
+  std::istringstream lines(shown);
+  std::string line;
+  while (std::getline(lines, line)) {
+    const std::size_t equals = line.find(") = ");
+    const std::size_t open = line.find(" (");
+    if (equals == std::string::npos || open == std::string::npos)
+      continue;
+    const std::size_t start = line.find_first_not_of(' ');
+    values[line.substr(start, open - start)] = line.substr(equals + 4);
+  }
+  EXPECT_THAT(shown, HasSubstr("[PASS]"));
+  return values;
+}
+
+int JobIdOf(const std::string &where) {
+  const std::size_t at = where.rfind("job ");
+  return at == std::string::npos ? 0 : std::atoi(where.c_str() + at + 4);
+}
+
+// The run's paper and orientation: in the page, and asked of the job, over
+// the user's options, which stay as they were.
+TEST_F(CupsServer, AModesPaperAndOrientationShapeThePageAndGoWithTheJob) {
+  Shell("lpoptions -p " + queue_ + " -o media=na_letter_8.5x11in >/dev/null 2>&1");
+  const std::string saved = ReadFile(root_ / ".cups" / "lpoptions");
+  win::drv::Device *dev = driver_->open(queue_.c_str(), "CUPS:");
+  ASSERT_NE(dev, nullptr);
+  DEVMODE mode{};
+  mode.dmFields = DM_PAPERSIZE | DM_ORIENTATION;
+  mode.dmPaperSize = DMPAPER_A4;
+  mode.dmOrientation = DMORIENT_LANDSCAPE;
+  ASSERT_GT(driver_->setMode(dev, &mode), 0);
+  win::drv::Geometry g{};
+  driver_->geometry(dev, &g);
+  // A4 on its side, with the queue's margins for A4 turned with it.
+  EXPECT_NEAR(g.paperWidthPt, 842, 0.5);
+  EXPECT_NEAR(g.paperHeightPt, 595, 0.5);
+  EXPECT_NEAR(g.offsetLeftPt, 36, 0.5);
+  EXPECT_NEAR(g.offsetTopPt, 18, 0.5);
+  ASSERT_GT(driver_->startDoc(dev, "turned", nullptr, nullptr), 0);
+  EXPECT_EQ(driver_->endPage(dev), 1);
+  EXPECT_GT(driver_->endDoc(dev), 0);
+  char where[256] = "";
+  int pages = 0;
+  ASSERT_GT(driver_->delivery(dev, &pages, where, sizeof where), 0);
+  driver_->close(dev);
+  std::map<std::string, std::string> job = JobAttributes(root_, JobIdOf(where));
+  EXPECT_EQ(job["media"], "iso_a4_210x297mm");
+  EXPECT_EQ(job["orientation-requested"], "landscape");
+  EXPECT_EQ(ReadFile(root_ / ".cups" / "lpoptions"), saved);
+
+  // Without a mode, the job asks for the user's media and no orientation.
+  dev = driver_->open(queue_.c_str(), "CUPS:");
+  ASSERT_NE(dev, nullptr);
+  ASSERT_GT(driver_->startDoc(dev, "plain", nullptr, nullptr), 0);
+  EXPECT_EQ(driver_->endPage(dev), 1);
+  EXPECT_GT(driver_->endDoc(dev), 0);
+  ASSERT_GT(driver_->delivery(dev, &pages, where, sizeof where), 0);
+  driver_->close(dev);
+  job = JobAttributes(root_, JobIdOf(where));
+  EXPECT_EQ(job["media"], "na_letter_8.5x11in");
+  EXPECT_EQ(job.count("orientation-requested"), 0u);
+}
+
+TEST_F(CupsServer, AModeWithAPaperTheQueueLacksOrAFileIsRefused) {
+  win::drv::Device *dev = driver_->open(queue_.c_str(), "CUPS:");
+  ASSERT_NE(dev, nullptr);
+  DEVMODE a3{};
+  a3.dmFields = DM_PAPERSIZE;
+  a3.dmPaperSize = DMPAPER_A3;
+  DEVMODE file{};
+  file.dmFields = DM_OUTPUT;
+  file.dmOutput = "out.pdf";
+  const DiagnosticsShown shown;
+  testing::internal::CaptureStderr();
+  EXPECT_LE(driver_->setMode(dev, &a3), 0);
+  EXPECT_LE(driver_->setMode(dev, &file), 0);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_THAT(said, HasSubstr("the queue " + queue_ + " has no A3 paper; it has "));
+  EXPECT_THAT(said, HasSubstr("it has A4")); // named as the setup dialog names it
+  EXPECT_THAT(said, HasSubstr("writes no file"));
+  // The queue's own paper is still the one.
+  win::drv::Geometry g{};
+  driver_->geometry(dev, &g);
+  EXPECT_NEAR(g.paperWidthPt, 612, 0.5);
+  driver_->close(dev);
 }
 
 TEST_F(CupsServer, UnknownQueueFailsToOpen) {

@@ -7,6 +7,7 @@
 
 #include "drivers/test/test_driver.h"
 #include "platform/api.h"
+#include "tests/support/test_env.h"
 
 namespace {
 
@@ -220,6 +221,46 @@ TEST_F(TestDriverCalls, EscapesBeforeAStartAndASecondStartAreRefused) {
   EXPECT_LT(Escape(hdc, STARTDOC, 3, "two", nullptr), 1);
   EXPECT_EQ(Escape(hdc, 9999, 0, nullptr, nullptr), 0);
   DeleteDC(hdc);
+}
+
+// CreateDC's DEVMODE reaches the driver once, after open, and its geometry is
+// read again; one the driver refuses fails CreateDC and closes the device.
+// GETPHYSPAGESIZE gives the sheet in device pixels, as the mode turned it.
+TEST_F(TestDriverCalls, AContextsModeTurnsItsPageOrFailsIt) {
+  testdrv::Configure({});
+  DEVMODE mode{};
+  mode.dmFields = DM_ORIENTATION;
+  mode.dmOrientation = DMORIENT_LANDSCAPE;
+  HDC turned = CreateDC("TEST", "Test Printer", "TEST:", &mode);
+  ASSERT_NE(turned, 0u);
+  EXPECT_EQ(GetDeviceCaps(turned, HORZRES), 3150);
+  EXPECT_EQ(GetDeviceCaps(turned, VERTRES), 2400);
+  POINT sheet{};
+  EXPECT_EQ(Escape(turned, GETPHYSPAGESIZE, 0, nullptr, &sheet), 1);
+  EXPECT_EQ(sheet.x, 3150);
+  EXPECT_EQ(sheet.y, 2400);
+  EXPECT_EQ(Escape(turned, GETPHYSPAGESIZE, 0, nullptr, nullptr), 0);
+  DeleteDC(turned);
+  HDC plain = CreateDC("TEST", "Test Printer", "TEST:", nullptr);
+  ASSERT_NE(plain, 0u);
+  EXPECT_EQ(Escape(plain, GETPHYSPAGESIZE, 0, nullptr, &sheet), 1);
+  EXPECT_EQ(sheet.x, 2400);
+  EXPECT_EQ(sheet.y, 3150);
+  DeleteDC(plain);
+  EXPECT_EQ(testdrv::Kinds(),
+            (std::vector<CallKind>{CallKind::Open, CallKind::SetMode, CallKind::Close,
+                                   CallKind::Open, CallKind::Close}));
+
+  testdrv::Reset();
+  testdrv::Config refusing;
+  refusing.modeFields = DM_PAPERSIZE;
+  testdrv::Configure(refusing);
+  const DiagnosticsShown shown;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(CreateDC("TEST", "Test Printer", "TEST:", &mode), 0u);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("refuses these settings"),
+            std::string::npos);
+  EXPECT_EQ(testdrv::OpenDevices(), 0);
 }
 
 // The abort procedure runs the program's message loop: a nested escape on

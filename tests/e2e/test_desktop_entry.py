@@ -1,9 +1,11 @@
 """The installed program as the desktop sees it: `cmake --install` into a
 temporary prefix; the desktop entry validates and its Exec line, run as a file
 manager runs it for "Open With" (%f replaced by the file), opens the file;
-the man page renders."""
+the man page renders, with every option that --help lists and every key a
+user may edit."""
 
 import os
+import re
 import shlex
 import shutil
 import subprocess
@@ -67,8 +69,23 @@ def test_the_installed_man_page_renders(session):
     result = subprocess.run(["man", "-l", page], capture_output=True, text=True,
                             env={**session.env, "MANPAGER": "cat", "MANWIDTH": "80"})
     assert result.returncode == 0, result.stderr
+    page = result.stdout
     for words in ("korvanel --print", "--printer=NAME", "--copies=N", "EXIT STATUS"):
-        assert words in result.stdout, (words, result.stdout)
+        assert words in page, (words, page)
+    # Every option of the help, with its value as the help writes it.
+    usage = subprocess.run([_binary(), "--help"], capture_output=True, text=True).stdout
+    options = set(re.findall(r"^\s+(?:-\w, )?(--[\w-]+(?:\[?=[A-Z,]+\]?)?)", usage, re.M))
+    assert {"--columns=N", "--margins=L,R,T,B", "--line-numbers[=N]", "--output=FILE",
+            "--no-header"} <= options, options
+    for option in sorted(options):
+        assert re.search(rf"^\s+(-\w( [A-Z]+)?, )?{re.escape(option)}\s*$", page, re.M), option
+    # Every key of KORVANEL.INI and system.ini that a user may edit.
+    keys = ("fanfold", "copies", "spacing", "column", "left, right, top, bottom", "header",
+            "numbers", "height", "width", "escapment, orientation", "weight", "italic",
+            "charset, quality", "family", "typeface", "[windows] device=DEVICE,DRIVER,PORT",
+            "[PDF Printer,PDF:]", "paper", "orientation", "resolution", "folder")
+    for key in keys:
+        assert re.search(rf"^\s+{re.escape(key)}(\s|$)", page, re.M), key
 
 
 if __name__ == "__main__":

@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 
+#include "platform/api.h"
+
 std::string SourcePath(const std::string &relative) {
   return std::string(KORVANEL_SOURCE_DIR) + "/" + relative;
 }
@@ -14,4 +16,12 @@ std::string BinaryPath(const std::string &relative) {
 bool EveryTestMustRun() {
   const char *must = std::getenv("KORVANEL_TESTS_MUST_RUN");
   return must != nullptr && std::string(must) == "1";
+}
+
+DiagnosticsShown::DiagnosticsShown() {
+  win::ShowDiagnostics(TRUE);
+}
+
+DiagnosticsShown::~DiagnosticsShown() {
+  win::ShowDiagnostics(FALSE);
 }

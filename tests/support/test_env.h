@@ -22,3 +22,13 @@ bool EveryTestMustRun();
     else                                                                                           \
       GTEST_SKIP() << (reason);                                                                    \
   } while (0)
+
+// The layer's diagnostic lines on stderr while it lives, for a test that
+// reads what a failure said there.
+class DiagnosticsShown {
+public:
+  DiagnosticsShown();
+  ~DiagnosticsShown();
+  DiagnosticsShown(const DiagnosticsShown &) = delete;
+  DiagnosticsShown &operator=(const DiagnosticsShown &) = delete;
+};
