@@ -156,7 +156,7 @@ protected:
 
   testdrv::Config config;
   // What the header shows when appstate.bHeader is on.
-  LAYOUTHEADER header = {"NAME.TXT", 0, 1};
+  LAYOUTHEADER header = {"NAME.TXT", 0, 1, 0};
   // Off when a test answers the prompts with a script of its own.
   bool autoAnswer = true;
 

@@ -278,7 +278,7 @@ TEST_F(PreviewTest, TheHeadersPageCountRunsInSlicesAndRestartsOnAChange) {
   PAGEMETRICS page;
   ReadPageMetrics(printer, &page);
   SCANPOS whole = {};
-  EXPECT_EQ(CountPages(printer, &page, appstate.hText, &whole, 0), LAYOUT_DONE);
+  EXPECT_EQ(CountPages(printer, &page, appstate.hText, &whole, 0, nullptr), LAYOUT_DONE);
   DeleteDC(printer);
   EXPECT_EQ(pages, whole.nPage);
   EXPECT_GT(pages, 10);
@@ -315,10 +315,14 @@ TEST_F(PreviewTest, TheHeadersPageCountRunsInSlicesAndRestartsOnAChange) {
     }
   }
 
+  // The count keeps each page's start for moving among pages: it runs
+  // with the header off too.
   appstate.bHeader = FALSE;
   appstate.nSpacing = 3;
   Repaint();
-  EXPECT_FALSE(PreviewCountPending()) << "no header, no count";
+  EXPECT_TRUE(PreviewCountPending()) << "the header off, still a count";
+  FinishCount(hwnd_);
+  EXPECT_TRUE(appstate.Preview.Count.bDone);
 }
 
 } // namespace
