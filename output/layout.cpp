@@ -109,8 +109,9 @@ void PromptNextSheet() {
   MessageBox(0, "Insert next page.", "Printer Message", MB_ICONHAND);
 }
 
-// Ends a full page of a print run; FALSE when the job cannot go on.
-BOOL EndFullPage(LAYOUTRUN *run) {
+// Ends a full page of a print run, and asks for the next sheet when a page
+// is still to be printed; FALSE when the job cannot go on.
+BOOL EndFullPage(LAYOUTRUN *run, BOOL another) {
   // The realised font is not kept selected across the page end.
   SelectObject(run->target, run->earlierFont);
   if (Escape(run->target, NEWFRAME, 0, nullptr, nullptr) < 1)
@@ -118,7 +119,7 @@ BOOL EndFullPage(LAYOUTRUN *run) {
   HGDIOBJ earlier = SelectObject(run->target, run->font);
   if (earlier)
     run->earlierFont = earlier;
-  if (!appstate.bFanfold)
+  if (!appstate.bFanfold && another)
     PromptNextSheet();
   return TRUE;
 }
@@ -154,7 +155,7 @@ BOOL EndPendingPages(LAYOUTRUN *run, SCANPOS *scan) {
   while (scan->nPending > 0) {
     if (Drawing(run, scan)) {
       BeginPage(run, scan);
-      if (!EndFullPage(run))
+      if (!EndFullPage(run, !PastSelection(run->pages, scan->nPage + 1)))
         return FALSE;
     }
     scan->nPending -= 1;
