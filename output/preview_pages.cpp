@@ -42,10 +42,12 @@ int CountedPages() {
   return count.bDone ? count.nPage : 0;
 }
 
-// The label is drawn with the header off and more than one page to tell.
+// The label is drawn with the header off and more than one page to tell,
+// or a page the preview is going to.
 bool LabelShown() {
   const PREVIEWSTATE &preview = Preview();
-  return !appstate.bHeader && (NamedPage() > 1 || preview.nPage > 1 || preview.Count.nPage > 1);
+  return !appstate.bHeader &&
+         (preview.nGoal != preview.nPage || preview.nPage > 1 || preview.Count.nPage > 1);
 }
 
 PREVIEWVIEW CurrentView() {
