@@ -81,10 +81,15 @@ int MovedFrom() {
   return preview.nGoal == PAGE_LAST ? preview.nPage : preview.nGoal;
 }
 
-LRESULT MoveTo(HWND hwnd, int goal) {
+// A text not yet counted shows its first page before any move from it.
+bool StartMove() {
   if (!CanTurn())
-    return 0;
+    return false;
   NotePreviewText();
+  return true;
+}
+
+LRESULT MoveTo(HWND hwnd, int goal) {
   Preview().nGoal = goal < 1 ? 1 : goal;
   SettlePreviewPage();
   RedrawPreviewIfChanged(hwnd);
@@ -166,21 +171,21 @@ void FinishPreviewPaint(HDC paint, const RECT *client, const PREVIEWPAGE *shown)
 }
 
 LRESULT CmdNextPage(HWND hwnd) {
-  if (Preview().nGoal == PAGE_LAST)
+  if (!StartMove() || Preview().nGoal == PAGE_LAST)
     return 0;
   return MoveTo(hwnd, MovedFrom() + 1);
 }
 
 LRESULT CmdPrevPage(HWND hwnd) {
-  return MoveTo(hwnd, MovedFrom() - 1);
+  return StartMove() ? MoveTo(hwnd, MovedFrom() - 1) : 0;
 }
 
 LRESULT CmdFirstPage(HWND hwnd) {
-  return MoveTo(hwnd, 1);
+  return StartMove() ? MoveTo(hwnd, 1) : 0;
 }
 
 LRESULT CmdLastPage(HWND hwnd) {
-  return MoveTo(hwnd, PAGE_LAST);
+  return StartMove() ? MoveTo(hwnd, PAGE_LAST) : 0;
 }
 
 // A notch away from the user turns back a page, towards the user on; a
