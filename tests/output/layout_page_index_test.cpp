@@ -25,19 +25,6 @@ protected:
     LayoutFixture::TearDown();
   }
 
-  // Text and numbers as drawn, with their places, between the page ends.
-  static std::vector<Page> DrawnPages() {
-    std::vector<Page> pages(1);
-    for (const testdrv::Call &c : testdrv::Calls()) {
-      if (c.kind == testdrv::CallKind::TabbedTextOut || c.kind == testdrv::CallKind::TextOut)
-        pages.back().push_back({c.x, c.y, c.text});
-      if (c.kind == testdrv::CallKind::EndPage)
-        pages.emplace_back();
-    }
-    pages.pop_back();
-    return pages;
-  }
-
   std::vector<Page> Printed(HGLOBAL block) {
     testdrv::Reset();
     EXPECT_EQ(RunBlock(PASS_PRINT, block), LAYOUT_DONE);
@@ -47,10 +34,8 @@ protected:
   // A count in slices of slice pieces that keeps the index; its pages.
   int CountKeepingIndex(HGLOBAL block, DWORD slice) {
     ClearPageIndex(&index);
-    testdrv::Configure(config);
-    HDC printer = CreateDC("TEST", "Test", "TEST:", nullptr);
     PAGEMETRICS page;
-    ReadPageMetrics(printer, &page);
+    HDC printer = OpenTestPrinter(&page);
     SCANPOS count = {};
     for (int slices = 0; !count.bDone && slices < 100000; ++slices)
       EXPECT_EQ(CountPages(printer, &page, block, &count, slice, &index), LAYOUT_DONE);
@@ -61,10 +46,8 @@ protected:
   // Page p laid out alone from the start the index holds for it.
   Page FromIndex(HGLOBAL block, int p, int pages) {
     testdrv::Reset();
-    testdrv::Configure(config);
-    HDC printer = CreateDC("TEST", "Test", "TEST:", nullptr);
     PAGEMETRICS page;
-    ReadPageMetrics(printer, &page);
+    HDC printer = OpenTestPrinter(&page);
     SCANPOS start = {};
     EXPECT_TRUE(PageStart(&index, p, &start)) << "page " << p;
     LAYOUTHEADER shown = header;
@@ -172,10 +155,8 @@ TEST_F(LayoutPageIndex, AnIndexThatCannotGrowKeepsThePagesItHolds) {
   HGLOBAL block = Text(Join(Lines(5 * 200)));
   // The block doubles from 64 starts: the growth past them fails.
   ClearPageIndex(&index);
-  testdrv::Configure(config);
-  HDC printer = CreateDC("TEST", "Test", "TEST:", nullptr);
   PAGEMETRICS page;
-  ReadPageMetrics(printer, &page);
+  HDC printer = OpenTestPrinter(&page);
   SCANPOS count = {};
   ASSERT_EQ(CountPages(printer, &page, block, &count, 5 * 60, &index), LAYOUT_DONE);
   test::FailAllocations(1);

@@ -14,19 +14,6 @@ protected:
     appstate.bPagesToLast = FALSE;
   }
 
-  static std::vector<Page> PrintedPages() {
-    std::vector<Page> pages(1);
-    for (const testdrv::Call &c : testdrv::Calls()) {
-      if (c.kind == testdrv::CallKind::TabbedTextOut || c.kind == testdrv::CallKind::TextOut)
-        pages.back().push_back({c.x, c.y, c.text});
-      if (c.kind == testdrv::CallKind::EndPage)
-        pages.emplace_back();
-    }
-    EXPECT_TRUE(pages.back().empty()) << "nothing drawn after the last page end";
-    pages.pop_back();
-    return pages;
-  }
-
   static PAGESELECTION Selection(std::vector<PAGERANGE> ranges) {
     PAGESELECTION selection = {};
     selection.nRanges = static_cast<int>(ranges.size());
@@ -49,7 +36,7 @@ TEST_F(LayoutSelection, OnlyTheSelectedPagesAreDrawnAndEnded) {
   appstate.bFanfold = FALSE;
   const std::string text = Join(Lines(13));
   EXPECT_EQ(Run(PASS_PRINT, text), LAYOUT_DONE);
-  const std::vector<Page> whole = PrintedPages();
+  const std::vector<Page> whole = DrawnPages();
   ASSERT_EQ(whole.size(), 5u);
   ASSERT_EQ(whole[1].front().text, "Page 2 of 5");
 
@@ -75,7 +62,7 @@ TEST_F(LayoutSelection, OnlyTheSelectedPagesAreDrawnAndEnded) {
     std::vector<Page> expected;
     for (int p : c.pages)
       expected.push_back(whole[p - 1]);
-    EXPECT_EQ(PrintedPages(), expected);
+    EXPECT_EQ(DrawnPages(), expected);
     EXPECT_EQ(PageEnds(), static_cast<int>(c.pages.size()));
     // A sheet is asked for between the pages printed, never for a skipped one.
     std::size_t prompts = test::TakeMessageBoxes().size();
@@ -88,12 +75,12 @@ TEST_F(LayoutSelection, WithoutAHeaderOrStatusBoxThePagesAreNotCountedFirst) {
   appstate.bNoStatus = TRUE;
   const std::string text = Join(Lines(12));
   EXPECT_EQ(Run(PASS_PRINT, text), LAYOUT_DONE);
-  const std::vector<Page> whole = PrintedPages();
+  const std::vector<Page> whole = DrawnPages();
   ASSERT_EQ(whole.size(), 3u);
   testdrv::Reset();
   appstate.PrintPages = Selection({{2, 2}});
   EXPECT_EQ(Run(PASS_PRINT, text), LAYOUT_DONE);
-  EXPECT_EQ(PrintedPages(), std::vector<Page>{whole[1]});
+  EXPECT_EQ(DrawnPages(), std::vector<Page>{whole[1]});
   EXPECT_EQ(appstate.nPrintPages, 0) << "no count was made";
 }
 

@@ -180,6 +180,19 @@ private:
   HGLOBAL text_ = 0;
 };
 
+// A whole count of the current text in one pass over a printer context of
+// its own, as a print run makes it, keeping index (when not null); its pages.
+inline int CountFromTheStart(PAGEINDEX *index) {
+  HDC printer = OpenPrinterDC();
+  EXPECT_NE(printer, 0u);
+  PAGEMETRICS page;
+  ReadPageMetrics(printer, &page);
+  SCANPOS count = {};
+  EXPECT_EQ(CountPages(printer, &page, appstate.hText, &count, 0, index), LAYOUT_DONE);
+  DeleteDC(printer);
+  return count.nPage;
+}
+
 // Finishes the preview's count as the main loop would between messages;
 // the number of slices it took.
 inline int FinishCount(HWND hwnd) {

@@ -63,17 +63,11 @@ protected:
 
   // The first line of each printed page, from a count of the printer's own.
   std::vector<std::string> FirstLinesOfPages() {
-    HDC printer = OpenPrinterDC();
-    EXPECT_NE(printer, 0u);
-    PAGEMETRICS page;
-    ReadPageMetrics(printer, &page);
-    SCANPOS count = {};
     PAGEINDEX index = {};
-    EXPECT_EQ(CountPages(printer, &page, appstate.hText, &count, 0, &index), LAYOUT_DONE);
-    DeleteDC(printer);
+    int pages = CountFromTheStart(&index);
     std::vector<std::string> lines;
     const char *text = static_cast<const char *>(GlobalLock(appstate.hText));
-    for (int p = 1; p <= count.nPage; ++p) {
+    for (int p = 1; p <= pages; ++p) {
       SCANPOS start;
       EXPECT_TRUE(PageStart(&index, p, &start));
       lines.push_back(text + start.dwPos);
@@ -252,15 +246,8 @@ TEST_F(PreviewPages, CaptureKeepsThePageAndCountsOnFromTheLastPage) {
   EXPECT_EQ(appstate.Preview.nPage, pages);
 
   // The pages it found are those of a count from the start.
-  HDC printer = OpenPrinterDC();
-  ASSERT_NE(printer, 0u);
-  PAGEMETRICS page;
-  ReadPageMetrics(printer, &page);
-  SCANPOS count = {};
   PAGEINDEX fresh = {};
-  EXPECT_EQ(CountPages(printer, &page, appstate.hText, &count, 0, &fresh), LAYOUT_DONE);
-  DeleteDC(printer);
-  EXPECT_EQ(count.nPage, now);
+  EXPECT_EQ(CountFromTheStart(&fresh), now);
   for (int p = 1; p <= now; ++p) {
     SCANPOS a, b;
     ASSERT_TRUE(PageStart(&fresh, p, &a));

@@ -93,14 +93,7 @@ TEST_F(PreviewTest, TheHeadersPageCountRunsInSlicesAndRestartsOnAChange) {
   int pages = appstate.Preview.Count.nPage;
 
   // The same count in one pass over the printer, as a print run makes it.
-  HDC printer = OpenPrinterDC();
-  ASSERT_NE(printer, 0u);
-  PAGEMETRICS page;
-  ReadPageMetrics(printer, &page);
-  SCANPOS whole = {};
-  EXPECT_EQ(CountPages(printer, &page, appstate.hText, &whole, 0, nullptr), LAYOUT_DONE);
-  DeleteDC(printer);
-  EXPECT_EQ(pages, whole.nPage);
+  EXPECT_EQ(pages, CountFromTheStart(nullptr));
   EXPECT_GT(pages, 10);
 
   // A repaint with nothing changed keeps the count.
