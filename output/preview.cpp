@@ -42,6 +42,7 @@ void PaintPreview(HDC paint, const RECT *client, HDC printer, HGLOBAL text) {
   int clientWidth = client->right - client->left;
   int clientHeight = client->bottom - client->top;
   SyncPreviewCount(&page);
+  CountTowardsShownPage(printer, &page);
   PREVIEWPAGE shown;
   ChoosePreviewPage(&shown);
   // The header shows the count once it is known.

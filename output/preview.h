@@ -18,6 +18,9 @@ void CountPreviewPages(HWND hwnd);
 // starts it afresh when any of them has changed since it began, and goes on
 // from the last page when capture has appended text.
 void SyncPreviewCount(const PAGEMETRICS *page);
+// Counts a few slices in the paint while the page to show is not yet
+// reached (the count started over after a change of layout).
+void CountTowardsShownPage(HDC printer, const PAGEMETRICS *page);
 // A text other than the one counted shows its first page; TRUE when the
 // text was new.
 BOOL NotePreviewText();
@@ -34,6 +37,8 @@ LRESULT OnMouseWheel(HWND hwnd, WPARAM wParam, LPARAM lParam);
 // The page moved to becomes the page shown once the count has reached it;
 // past the end of a finished count it is the last page.
 void SettlePreviewPage();
+// TRUE when the count has reached the page shown, so it can be laid out.
+BOOL PreviewPageReached();
 // Redraws the preview when what it shows would change.
 void RedrawPreviewIfChanged(HWND hwnd);
 

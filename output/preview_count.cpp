@@ -13,6 +13,9 @@ namespace {
 
 // Pieces measured in one slice: a few milliseconds of work.
 constexpr DWORD COUNT_SLICE = 2048;
+// Slices a paint may count so that the page it is to show is there at once
+// after a change of layout, rather than a page that stands in for it.
+constexpr int PAINT_SLICES = 4;
 
 // FNV-1a over what the count depends on.
 class Fingerprint {
@@ -130,6 +133,18 @@ void SyncPreviewCount(const PAGEMETRICS *page) {
     return;
   preview.qwCountFor = fingerprint;
   preview.dwCountSize = size;
+  SettlePreviewPage();
+}
+
+void CountTowardsShownPage(HDC printer, const PAGEMETRICS *page) {
+  for (int slice = 0; slice < PAINT_SLICES && PreviewCountPending() && !PreviewPageReached();
+       ++slice) {
+    if (CountPages(printer, page, appstate.hText, &appstate.Preview.Count, COUNT_SLICE,
+                   &appstate.Preview.Index) != LAYOUT_DONE) {
+      GiveUpCount();
+      break;
+    }
+  }
   SettlePreviewPage();
 }
 

@@ -136,6 +136,10 @@ void SettlePreviewPage() {
     preview.nPage = preview.nGoal;
 }
 
+BOOL PreviewPageReached() {
+  return PageReached(Preview().nPage);
+}
+
 void RedrawPreviewIfChanged(HWND hwnd) {
   if (!SameView(CurrentView(), Preview().Shown))
     InvalidateRect(hwnd, &appstate.rcClient, TRUE);

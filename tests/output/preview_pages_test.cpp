@@ -4,6 +4,7 @@
 // glyph runs its fonts draw.
 #include "tests/output/preview_fixture.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "output/page_index.h"
@@ -210,14 +211,38 @@ TEST_F(PreviewPages, AChangeOfLayoutKeepsThePageWhileItExistsElseShowsTheLast) {
     CmdLastPage(hwnd_);
     ASSERT_EQ(appstate.Preview.nPage, pages);
     c.apply();
-    Paint();
+    // The paint that follows counts as far as that page: it shows it at
+    // once, with no page standing in for it.
+    Painted painted = Paint();
     FinishCount(hwnd_);
-    Painted painted = Paint(false);
     int now = appstate.Preview.Count.nPage;
     EXPECT_EQ(now > pages, c.keeps) << pages << " pages became " << now;
     EXPECT_EQ(appstate.Preview.nPage, c.keeps ? pages : now);
     EXPECT_EQ(painted.firstLine, FirstLinesOfPages()[appstate.Preview.nPage - 1]);
   }
+}
+
+TEST_F(PreviewPages, AFarPageIsStoodInForUntilTheCountGetsBackToIt) {
+  // More lines than a paint counts: page 200 or so is beyond them.
+  const int pages = LoadAndCount(NumberedLines(1, 12000));
+  CmdLastPage(hwnd_);
+  ASSERT_EQ(appstate.Preview.nPage, pages);
+  appstate.FONTTABLE[0].lfHeight = 5;
+  Painted painted = Paint();
+  ASSERT_FALSE(appstate.Preview.Count.bDone);
+  const int reached = std::min(appstate.Preview.Count.nPage, appstate.Preview.Index.nStarts);
+  ASSERT_GT(reached, 1);
+  ASSERT_LT(reached, pages);
+  EXPECT_EQ(appstate.Preview.nPage, pages) << "still the page to show";
+  EXPECT_EQ(painted.firstLine, FirstLinesOfPages()[reached - 1]) << "the last page reached";
+  EXPECT_EQ(painted.pageTexts, std::vector<std::string>{PageOf(pages, 0)});
+  FinishCount(hwnd_);
+  const int now = appstate.Preview.Count.nPage;
+  ASSERT_LT(now, pages);
+  painted = Paint(false);
+  EXPECT_EQ(appstate.Preview.nPage, now) << "that page is gone: the last one";
+  EXPECT_EQ(painted.firstLine, FirstLinesOfPages().back());
+  EXPECT_EQ(painted.pageTexts, std::vector<std::string>{PageOf(now, now)});
 }
 
 // Appends text as capture does, to the block in place.
@@ -263,8 +288,14 @@ TEST_F(PreviewPages, CaptureThatWidensTheLineNumbersCountsAgain) {
   const int pages = LoadAndCount(NumberedLines(1, 99));
   CmdLastPage(hwnd_);
   Capture(NumberedLines(100, 100));
-  Paint();
+  HDC printer = OpenPrinterDC();
+  ASSERT_NE(printer, 0u);
+  PAGEMETRICS page;
+  ReadPageMetrics(printer, &page);
+  DeleteDC(printer);
+  SyncPreviewCount(&page);
   EXPECT_EQ(appstate.Preview.Count.nPage, 0) << "a wider gutter moves every line";
+  EXPECT_EQ(appstate.Preview.Index.nStarts, 0);
   FinishCount(hwnd_);
   EXPECT_EQ(appstate.Preview.nPage, pages);
 }
