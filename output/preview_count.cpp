@@ -114,6 +114,7 @@ BOOL NotePreviewText() {
   preview.dwCountSize = appstate.hText ? GlobalSize(appstate.hText) : 0;
   preview.qwCountFor = 0;
   preview.nPage = preview.nGoal = 1;
+  preview.nWheel = 0;
   return TRUE;
 }
 
