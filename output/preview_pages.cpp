@@ -30,7 +30,8 @@ bool PageReached(int page) {
 }
 
 // The page a header or label names: the page moved to, or the page shown
-// while the last page is not yet known.
+// while the last page is not yet known. Relative moves go from it too, so
+// that two quick Page Downs go two pages on while the count catches up.
 int NamedPage() {
   const PREVIEWSTATE &preview = Preview();
   return preview.nGoal == PAGE_LAST ? preview.nPage : preview.nGoal;
@@ -72,13 +73,6 @@ bool SameView(const PREVIEWVIEW &a, const PREVIEWVIEW &b) {
 // as no other accelerator works then.
 bool CanTurn() {
   return appstate.hText != 0 && JobState() == JOB_IDLE;
-}
-
-// Relative moves go from the page moved to, so that two quick Page Downs
-// go two pages on while the count catches up.
-int MovedFrom() {
-  const PREVIEWSTATE &preview = Preview();
-  return preview.nGoal == PAGE_LAST ? preview.nPage : preview.nGoal;
 }
 
 // A text not yet counted shows its first page before any move from it.
@@ -177,11 +171,11 @@ void FinishPreviewPaint(HDC paint, const RECT *client, const PREVIEWPAGE *shown)
 LRESULT CmdNextPage(HWND hwnd) {
   if (!StartMove() || Preview().nGoal == PAGE_LAST)
     return 0;
-  return MoveTo(hwnd, MovedFrom() + 1);
+  return MoveTo(hwnd, NamedPage() + 1);
 }
 
 LRESULT CmdPrevPage(HWND hwnd) {
-  return StartMove() ? MoveTo(hwnd, MovedFrom() - 1) : 0;
+  return StartMove() ? MoveTo(hwnd, NamedPage() - 1) : 0;
 }
 
 LRESULT CmdFirstPage(HWND hwnd) {
