@@ -8,12 +8,18 @@ enum : UINT {
   IDM_SETUP = 10,
   IDM_OPEN = 15,
   IDM_PRINT = 20,
+  IDM_PRINTPAGES = 25,
   IDM_LAYOUT = 30,
   IDM_FONTS = 40,
   IDM_PASTE = 50,
   IDM_CAPTURE = 70,
   IDM_RELEASE = 80,
   IDM_EXIT = 90,
+  // The preview's pages: keys of their own, not in the menu.
+  IDM_PREVPAGE = 100,
+  IDM_NEXTPAGE = 101,
+  IDM_FIRSTPAGE = 102,
+  IDM_LASTPAGE = 103,
   IDM_ABOUT = 400,
   IDM_ABORT = 500,
 };
@@ -26,6 +32,8 @@ enum : UINT {
   IDS_FAILURE = 3,
   IDS_NOCAPTURE = 4,
   IDS_CANTOPEN = 5,
+  IDS_FROMAFTERTO = 6,
+  IDS_NOTAPAGE = 7,
 };
 
 // The resource type of the help texts.

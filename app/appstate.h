@@ -2,6 +2,7 @@
 // the main window is created.
 #pragma once
 
+#include "output/page_selection.h"
 #include "platform/api.h"
 
 // A font record: the platform's LOGFONT layout, with lfHeight and lfWidth in
@@ -18,7 +19,7 @@ constexpr int DEVICE_BYTES = 512;
 // Where a pass of the layout engine stands in the text: the next line start
 // (or the rest of a line that was cut), the place of the next piece, and the
 // page. A zeroed record is a pass not yet begun. The preview keeps one
-// between the slices of its page count.
+// between the slices of its page count, and one for the start of each page.
 struct SCANPOS {
   DWORD dwPos;
   long long y;
@@ -28,6 +29,33 @@ struct SCANPOS {
   int nPending;      // full pages that end only if more text follows
   BOOL bHeaderDrawn; // the current page has its header
   BOOL bDone;
+  DWORD dwLineStart; // where the source line of the next piece began
+  int nLine;         // that line's number, from 1
+};
+
+// The start of every page that the preview's count has passed, page 1 first,
+// in a block of global memory that grows as the count goes on.
+struct PAGEINDEX {
+  HGLOBAL hStarts;
+  int nStarts;
+};
+
+// What the preview showed at its last paint, so that the idle count redraws
+// it only when that would change.
+struct PREVIEWVIEW {
+  int nPage;     // the page the preview is to show
+  BOOL bReached; // and whether the count has reached it
+  int nNamed;    // the page its header or label names
+  int nPages;    // the count they show (0: not known, or not shown)
+  BOOL bLabel;   // the "Page N of M" label is drawn
+};
+
+// The source lines of a text, counted once and grown with it as capture
+// appends: the line numbers' gutter is as wide as the last number.
+struct LINECOUNT {
+  HGLOBAL hText;
+  DWORD dwSize; // the block size counted
+  DWORD dwNuls; // line ends before its terminator
 };
 
 // Where a print job stands. One job at a time, run inside the Print command.
@@ -55,18 +83,21 @@ struct PRINTJOB {
   STOPREASON reason;
 };
 
-// The preview's own state: the page count that its header shows, found at
-// idle time, and what it counts for.
+// The preview's own state: the page count, found at idle time, with the
+// start of each page it has passed; what it counts for; and the page shown.
 struct PREVIEWSTATE {
   SCANPOS Count;
-  // The fingerprint of the text, settings, font and printer that Count is
-  // for (0: no count begun).
+  // The fingerprint of the settings, font and printer that Count is for
+  // (0: no count begun), and the text: its block and the size counted.
   unsigned long long qwCountFor;
+  HGLOBAL hCountText;
+  DWORD dwCountSize;
+  PAGEINDEX Index;
+  int nPage;  // the page shown, from 1 (0: none yet)
+  int nGoal;  // the page moved to; the preview shows it once the count gets there
+  int nWheel; // wheel turns short of a whole step
+  PREVIEWVIEW Shown;
 };
-
-// After the types the layout engine's header needs, before the record that
-// holds its page selection.
-#include "output/layout.h"
 
 struct APPSTATE {
   // Handles and environment.
@@ -98,7 +129,7 @@ struct APPSTATE {
   int nTop;
   int nBottom;
   BOOL bHeader; // a header line with the name and "Page N of M" on every page
-  int nNumbers; // numbers every nth line; 0 for none
+  int nNumbers; // line numbers on every nth source line; 0 for none
 
   // Fonts: the table stays locked for the life of the window.
   FONTRECORD *FONTTABLE;
@@ -112,6 +143,7 @@ struct APPSTATE {
   DLGPROC lpfnScaleDlgProc;
   FONTENUMPROC lpfnFontFunc;
   ABORTPROC lpfnAbortFunc;
+  DLGPROC lpfnRangeDlgProc;
 
   // Working copies of the dialogs, set when each opens; only OK commits them.
   int nPageLeft;
@@ -122,6 +154,9 @@ struct APPSTATE {
   int nPageColumns;
   int nPageSpacing;
   BOOL bPageHeader;
+  int nPageNumbers;
+  int nRangeFrom;
+  int nRangeTo;
   WORD nFaceSel;
   WORD nStyleSel;
   short nScaleHeight;
@@ -139,13 +174,16 @@ struct APPSTATE {
   int nPrintPage;  // its page being printed, from 1
   int nPrintPages; // its pages, once counted (0 before)
   BOOL bNoStatus;  // no status box can open (printing from the command line)
-  // The pages a print run draws.
+  // The pages the job prints (no range: all). With bPagesToLast a page past
+  // the end reads as the last page, as Print Pages asks; else it is skipped.
   PAGESELECTION PrintPages;
+  BOOL bPagesToLast;
   // The settings of this run's printer contexts over the driver's own
   // (dmFields 0: none); set by the command line, never saved.
   DEVMODE PrinterMode;
 
   PREVIEWSTATE Preview;
+  LINECOUNT Lines;
 };
 
 extern APPSTATE appstate;

@@ -163,9 +163,9 @@ LPCSTR ReadPageList(LPCSTR text, PAGESELECTION *pages) {
       return "pages are numbered from 1";
     if (to < from)
       return "a range runs from its first page to its last";
-    static_assert(PAGESELECTION_MAX == 32, "the message names the limit");
+    static_assert(PAGESELECTION_MAX == 64, "the message names the limit");
     if (read.nRanges == PAGESELECTION_MAX)
-      return "a page list has at most 32 pages and ranges";
+      return "a page list has at most 64 pages and ranges";
     read.Range[read.nRanges++] = {static_cast<int>(from), static_cast<int>(to)};
     if (*p == '\0')
       break;

@@ -3,6 +3,7 @@
 #include "fonts/font_dialogs.h"
 #include "fonts/fonttable.h"
 #include "output/print_job.h"
+#include "output/print_pages_dialog.h"
 #include "output/printer.h"
 #include "settings/layout_dialog.h"
 #include "settings/profile.h"
@@ -18,6 +19,7 @@ void StoreCallbacks() {
   appstate.lpfnScaleDlgProc = SCALEDLGPROC;
   appstate.lpfnFontFunc = FONTFUNC;
   appstate.lpfnAbortFunc = ABORTFUNC;
+  appstate.lpfnRangeDlgProc = RANGEDLGPROC;
 }
 
 // The font table stays locked for the life of the window.

@@ -2,6 +2,7 @@
 // once. Both leave the viewer chain and free the font table; a print job
 // that is still inside its abort loop sees the cleared handles.
 #include "app/app.h"
+#include "output/preview.h"
 
 void LeaveViewerChain(HWND hwnd) {
   if (!appstate.bCapture)
@@ -41,6 +42,7 @@ LRESULT OnDestroy(HWND hwnd, WPARAM, LPARAM) {
   LeaveViewerChain(hwnd);
   FreeText();
   FreeFontTable();
+  FreePreviewState();
   PostQuitMessage(0);
   return 0;
 }
@@ -52,6 +54,7 @@ LRESULT CmdExit(HWND hwnd) {
     FreeText();
   }
   FreeFontTable();
+  FreePreviewState();
   PostQuitMessage(0);
   return 0;
 }

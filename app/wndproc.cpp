@@ -3,6 +3,7 @@
 #include "fonts/font_dialogs.h"
 #include "output/preview.h"
 #include "output/print_job.h"
+#include "output/print_pages_dialog.h"
 #include "output/printer.h"
 #include "output/printer_setup.h"
 #include "settings/layout_dialog.h"
@@ -40,10 +41,14 @@ struct COMMAND {
 };
 
 constexpr COMMAND Commands[] = {
-    {IDM_SETUP, CmdPrintSetup}, {IDM_OPEN, CmdOpen},       {IDM_PRINT, CmdPrint},
-    {IDM_LAYOUT, CmdLayout},    {IDM_FONTS, CmdFonts},     {IDM_PASTE, CmdPaste},
-    {IDM_CAPTURE, CmdCapture},  {IDM_RELEASE, CmdRelease}, {IDM_EXIT, CmdExit},
-    {IDM_ABOUT, CmdAbout},      {IDM_ABORT, CmdStatus},
+    {IDM_SETUP, CmdPrintSetup},    {IDM_OPEN, CmdOpen},
+    {IDM_PRINT, CmdPrint},         {IDM_PRINTPAGES, CmdPrintPages},
+    {IDM_LAYOUT, CmdLayout},       {IDM_FONTS, CmdFonts},
+    {IDM_PASTE, CmdPaste},         {IDM_CAPTURE, CmdCapture},
+    {IDM_RELEASE, CmdRelease},     {IDM_EXIT, CmdExit},
+    {IDM_PREVPAGE, CmdPrevPage},   {IDM_NEXTPAGE, CmdNextPage},
+    {IDM_FIRSTPAGE, CmdFirstPage}, {IDM_LASTPAGE, CmdLastPage},
+    {IDM_ABOUT, CmdAbout},         {IDM_ABORT, CmdStatus},
 };
 
 LRESULT OnCommand(HWND hwnd, WPARAM wParam, LPARAM) {
@@ -75,6 +80,7 @@ constexpr MESSAGE Messages[] = {
     {WM_DRAWCLIPBOARD, OnDrawClipboardMessage},
     {WM_CHANGECBCHAIN, OnChangeCbChain},
     {WM_DROPFILES, OnDropFiles},
+    {WM_MOUSEWHEEL, OnMouseWheel},
 };
 
 } // namespace

@@ -58,7 +58,7 @@ double CountSeconds(int *pages) {
   ReadPageMetrics(printer, &page);
   SCANPOS count = {};
   auto start = std::chrono::steady_clock::now();
-  LAYOUTRESULT result = CountPages(printer, &page, appstate.hText, &count, 0);
+  LAYOUTRESULT result = CountPages(printer, &page, appstate.hText, &count, 0, nullptr);
   double seconds = Since(start);
   DeleteDC(printer);
   *pages = count.nPage;

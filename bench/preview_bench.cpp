@@ -2,10 +2,12 @@
 // 16 KB text that fills the first page, a 100 MB text and a 10 MB line
 // without a break: the preview stops at the end of the first page, so the
 // last three should cost about the same (their ratio is the flatness).
+// Once the 100 MB text is counted, its last page should cost what its first
+// does: preview_last_page_vs_first is the one against the other.
 // Usage: preview_bench NAME=CONFIG_FOLDER...; the window is made afresh for
 // each folder's profile. Prints one "name value" line per figure: the times
-// for the first folder, a flatness for each, and preview_flatness, the
-// worst of them.
+// and the last page's for the first folder, a flatness for each, and
+// preview_flatness, the worst of them.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "output/preview.h"
 #include "platform/api.h"
 #include "platform/entry/entry.h"
 #include "platform/testing/seams.h"
@@ -50,16 +53,39 @@ double PaintMilliseconds(HWND hwnd) {
   return std::chrono::duration<double, std::milli>(end - start).count();
 }
 
-double MedianPaint(HWND hwnd, HGLOBAL text) {
-  appstate.hText = text;
+double MedianOfPaints(HWND hwnd) {
   for (int i = 0; i < WARM_PAINTS; ++i)
     PaintMilliseconds(hwnd);
   std::vector<double> times;
   for (int i = 0; i < TIMED_PAINTS; ++i)
     times.push_back(PaintMilliseconds(hwnd));
   std::sort(times.begin(), times.end());
-  appstate.hText = 0;
   return times[times.size() / 2];
+}
+
+double MedianPaint(HWND hwnd, HGLOBAL text) {
+  appstate.hText = text;
+  double median = MedianOfPaints(hwnd);
+  appstate.hText = 0;
+  return median;
+}
+
+// The text counted to its end, as the idle loop counts it, then its last
+// page's paint against its first's.
+double LastPageAgainstFirst(HWND hwnd, HGLOBAL text) {
+  appstate.hText = text;
+  PaintMilliseconds(hwnd);
+  while (PreviewCountPending())
+    CountPreviewPages(hwnd);
+  CmdFirstPage(hwnd);
+  double first = MedianOfPaints(hwnd);
+  CmdLastPage(hwnd);
+  double last = appstate.Preview.nPage > 1 ? MedianOfPaints(hwnd) : -1;
+  if (appstate.Preview.nPage <= 1)
+    std::fprintf(stderr, "preview_bench: the count found no last page\n");
+  CmdFirstPage(hwnd);
+  appstate.hText = 0;
+  return last / first;
 }
 
 BOOL RegisterMainClass(HINSTANCE inst) {
@@ -103,6 +129,7 @@ struct TIMES {
   double ms100mb;
   double msOneLine;
   double msPage;
+  double lastVsFirst; // the first folder's only
   // Against a text that fills the first page, as the long ones do.
   double Flatness() const { return std::max(ms100mb, msOneLine) / msPage; }
 };
@@ -115,7 +142,8 @@ struct TEXTS {
   HGLOBAL oneLine;
 };
 
-bool MeasureProfile(HINSTANCE inst, const std::string &folder, const TEXTS &texts, TIMES *times) {
+bool MeasureProfile(HINSTANCE inst, const std::string &folder, const TEXTS &texts, bool lastPage,
+                    TIMES *times) {
   test::SetConfigFolder(folder);
   HWND hwnd = CreateMainWindow(inst);
   if (!hwnd)
@@ -128,6 +156,7 @@ bool MeasureProfile(HINSTANCE inst, const std::string &folder, const TEXTS &text
   times->msPage = MedianPaint(hwnd, texts.page);
   times->ms100mb = MedianPaint(hwnd, texts.large);
   times->msOneLine = MedianPaint(hwnd, texts.oneLine);
+  times->lastVsFirst = lastPage ? LastPageAgainstFirst(hwnd, texts.large) : 0;
   DestroyWindow(hwnd);
   return true;
 }
@@ -165,7 +194,7 @@ int main(int argc, char **argv) {
     }
     std::string name = arg.substr(0, equals);
     TIMES times;
-    if (!MeasureProfile(inst, arg.substr(equals + 1), texts, &times)) {
+    if (!MeasureProfile(inst, arg.substr(equals + 1), texts, i == 1, &times)) {
       std::fprintf(stderr, "preview_bench: cannot create the main window\n");
       return 1;
     }
@@ -174,6 +203,7 @@ int main(int argc, char **argv) {
       std::printf("preview_ms_16k %.2f\n", times.msPage);
       std::printf("preview_ms_100mb %.2f\n", times.ms100mb);
       std::printf("preview_ms_10mb_one_line %.2f\n", times.msOneLine);
+      std::printf("preview_last_page_vs_first %.2f\n", times.lastVsFirst);
     }
     if (i > 1)
       std::printf("preview_flatness_%s %.2f\n", name.c_str(), times.Flatness());

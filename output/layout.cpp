@@ -14,7 +14,7 @@ constexpr int MARGIN_UNITS_PER_INCH = 1000;
 // procedure, which keeps the window alive while a long text is counted.
 constexpr DWORD COUNT_SLICE = 4096;
 // The header of a run that is given none: no name, no count yet.
-constexpr LAYOUTHEADER NO_NAME_HEADER = {.name = "", .pageCount = 0, .pixel = 1};
+constexpr LAYOUTHEADER NO_NAME_HEADER = {.name = "", .pageCount = 0, .pixel = 1, .named = 0};
 
 std::int16_t ClampToShort(long long value) {
   if (value < INT16_MIN)
@@ -96,9 +96,12 @@ void SetRunGeometry(LAYOUTRUN *run, const PAGEMETRICS *page) {
   run->available = ClampToInt(static_cast<long long>(run->colWidth) - leftPx - rightPx);
 }
 
-// A count only measures; the preview and the print draw.
-bool Drawing(const LAYOUTRUN *run) {
-  return run->pass != PASS_COUNT;
+// A count only measures; the preview draws its page, and a print run the
+// pages selected.
+bool Drawing(const LAYOUTRUN *run, const SCANPOS *scan) {
+  if (run->pass == PASS_COUNT)
+    return false;
+  return run->pass != PASS_PRINT || PageSelected(run->pages, scan->nPage);
 }
 
 void PromptNextSheet() {
@@ -106,8 +109,9 @@ void PromptNextSheet() {
   MessageBox(0, "Insert next page.", "Printer Message", MB_ICONHAND);
 }
 
-// Ends a full page of a print run; FALSE when the job cannot go on.
-BOOL EndFullPage(LAYOUTRUN *run) {
+// Ends a full page of a print run, and asks for the next sheet when a page
+// is still to be printed; FALSE when the job cannot go on.
+BOOL EndFullPage(LAYOUTRUN *run, BOOL another) {
   // The realised font is not kept selected across the page end.
   SelectObject(run->target, run->earlierFont);
   if (Escape(run->target, NEWFRAME, 0, nullptr, nullptr) < 1)
@@ -115,7 +119,7 @@ BOOL EndFullPage(LAYOUTRUN *run) {
   HGDIOBJ earlier = SelectObject(run->target, run->font);
   if (earlier)
     run->earlierFont = earlier;
-  if (!appstate.bFanfold)
+  if (!appstate.bFanfold && another)
     PromptNextSheet();
   return TRUE;
 }
@@ -125,7 +129,7 @@ void BeginPage(const LAYOUTRUN *run, SCANPOS *scan) {
   if (scan->bHeaderDrawn)
     return;
   scan->bHeaderDrawn = TRUE;
-  if (Drawing(run) && run->header != nullptr)
+  if (Drawing(run, scan) && run->header != nullptr)
     DrawHeader(run, scan->nPage);
 }
 
@@ -149,25 +153,36 @@ BOOL AdvanceLine(const LAYOUTRUN *run, CURSOR *cursor) {
 // empty lines still gets its header. FALSE when the job cannot go on.
 BOOL EndPendingPages(LAYOUTRUN *run, SCANPOS *scan) {
   while (scan->nPending > 0) {
-    if (Drawing(run)) {
+    if (Drawing(run, scan)) {
       BeginPage(run, scan);
-      if (!EndFullPage(run))
+      if (!EndFullPage(run, !PastSelection(run->pages, scan->nPage + 1)))
         return FALSE;
     }
     scan->nPending -= 1;
     scan->nPage += 1;
     scan->bHeaderDrawn = FALSE;
-    if (Drawing(run))
+    if (run->pass == PASS_PRINT && Drawing(run, scan))
       appstate.nPrintPage = scan->nPage;
   }
   return TRUE;
 }
 
+// The scan as it stands at pos with the cursor, for the page-start index.
+SCANPOS ScanAt(const SCANPOS *scan, DWORD pos, const CURSOR *cursor) {
+  SCANPOS at = *scan;
+  at.dwPos = pos;
+  at.y = cursor->y;
+  at.nCol = cursor->col;
+  at.nColOffset = cursor->colOffset;
+  return at;
+}
+
 // Goes on with the scan for at most budget pieces (0: to the end). A full
 // page is ended only once more text comes, so that the last line filling a
-// page leaves no blank page behind it, nor do empty lines after it.
+// page leaves no blank page behind it, nor do empty lines after it (a line
+// number is more text).
 void ScanText(LAYOUTRUN *run, SCANPOS *scan, DWORD budget) {
-  if (scan->nPage == 0)
+  if (scan->nPage == 0) {
     *scan = {.dwPos = 0,
              .y = run->bodyTop,
              .nCol = 1,
@@ -175,7 +190,13 @@ void ScanText(LAYOUTRUN *run, SCANPOS *scan, DWORD budget) {
              .nPage = 1,
              .nPending = 0,
              .bHeaderDrawn = FALSE,
-             .bDone = FALSE};
+             .bDone = FALSE,
+             .dwLineStart = 0,
+             .nLine = 1};
+    NotePageStart(run, scan);
+  } else {
+    ResumeSourceLine(run, scan);
+  }
   CURSOR cursor = {.y = scan->y, .col = scan->nCol, .colOffset = scan->nColOffset};
   DWORD end = run->size - 1;
   DWORD pos = scan->dwPos;
@@ -192,7 +213,8 @@ void ScanText(LAYOUTRUN *run, SCANPOS *scan, DWORD budget) {
       line = {.clear = pos, .end = 0, .found = false};
     // An empty line takes a line advance, as a line of one space does.
     bool empty = LineBytes(run, &line, pos, 1) == 0;
-    if (!empty && !EndPendingPages(run, scan)) {
+    bool shown = !empty || LineNumberShown(run, scan, pos);
+    if (shown && !EndPendingPages(run, scan)) {
       done = true;
       break;
     }
@@ -205,16 +227,24 @@ void ScanText(LAYOUTRUN *run, SCANPOS *scan, DWORD budget) {
     }
     if (scan->nPending == 0) {
       BeginPage(run, scan);
-      if (Drawing(run))
+      if (Drawing(run, scan)) {
+        DrawLineNumber(run, scan, &cursor, pos);
         DrawPiece(run, &cursor, run->text + pos, piece.len);
+      }
     }
     pos += piece.len;
-    if (AdvanceLine(run, &cursor)) {
+    bool full = AdvanceLine(run, &cursor);
+    if (full) {
       if (run->pass == PASS_PREVIEW)
         done = true;
       scan->nPending += 1;
     }
     pos += piece.skip;
+    NoteLineStart(run, scan, pos);
+    if (full) {
+      SCANPOS at = ScanAt(scan, pos, &cursor);
+      NotePageStart(run, &at);
+    }
   }
   scan->dwPos = pos;
   scan->y = cursor.y;
@@ -262,34 +292,76 @@ LAYOUTRESULT StartRun(LAYOUTRUN *run, const PAGEMETRICS *page, HGLOBAL text, int
     return LAYOUT_NOTEXT;
   }
   SetRunGeometry(run, page);
+  BeginLineNumbers(run, text);
   BeginLineOrder(run);
   return LAYOUT_DONE;
 }
 
-// A print run ejects its last page however the scan ended, before the
-// font is released.
-void FinishRun(LAYOUTRUN *run, HGLOBAL text) {
+// A print run ejects its last page however the scan ended, unless that
+// page is one it does not print, before the font is released.
+void FinishRun(LAYOUTRUN *run, HGLOBAL text, BOOL eject) {
   EndLineOrder(run);
   GlobalUnlock(text);
-  if (run->pass == PASS_PRINT)
+  if (run->pass == PASS_PRINT && eject)
     Escape(run->target, NEWFRAME, 0, nullptr, nullptr);
   ReleaseRunFont(run);
 }
 
-// The count is for the header and the status box: with neither to show
-// it, a copy is not measured twice.
-void RunPrint(LAYOUTRUN *run, LAYOUTHEADER *header) {
+// The count is for the header, the status box and pages past the end of a
+// selection: with none of them to serve, a copy is not measured twice. The
+// pages before, between and after the selected ones are only measured, a
+// slice at a time with the abort procedure between, so the window stays
+// alive; after the last selected page the run stops. TRUE when the last
+// page the scan reached is to be ejected.
+BOOL RunPrint(LAYOUTRUN *run, LAYOUTHEADER *header, PAGESELECTION *pages) {
   appstate.nPrintPage = 1;
   appstate.nPrintPages = 0;
-  if (run->header != nullptr || !appstate.bNoStatus) {
-    int pages = 0;
-    if (!CountCopyPages(run, &pages))
-      return;
-    appstate.nPrintPages = pages;
-    header->pageCount = pages;
+  *pages = appstate.PrintPages;
+  run->pages = pages;
+  if (run->header != nullptr || !appstate.bNoStatus || appstate.bPagesToLast) {
+    int count = 0;
+    if (!CountCopyPages(run, &count))
+      return TRUE;
+    appstate.nPrintPages = count;
+    header->pageCount = count;
+    if (appstate.bPagesToLast)
+      ClampSelectionToPages(&appstate.PrintPages, count, pages);
   }
   SCANPOS scan = {};
-  ScanText(run, &scan, 0);
+  for (;;) {
+    ScanText(run, &scan, COUNT_SLICE);
+    if (scan.bDone || PastSelection(pages, scan.nPage))
+      break;
+    if (!PageSelected(pages, scan.nPage) && (!KeepPrinting(run) || appstate.bStopped))
+      break;
+  }
+  if (scan.nPage > 0 && !PageSelected(pages, scan.nPage))
+    return FALSE;
+  return TRUE;
+}
+
+// Lays out one run from start (null: the text's start).
+LAYOUTRESULT Layout(HDC target, const PAGEMETRICS *page, HGLOBAL text, LAYOUTPASS pass,
+                    int widthOverride, const LAYOUTHEADER *header, const SCANPOS *start) {
+  // A print run fills in the count it makes.
+  LAYOUTHEADER shown = header != nullptr ? *header : NO_NAME_HEADER;
+  LAYOUTRUN run = {};
+  run.target = target;
+  run.pass = pass;
+  run.header = appstate.bHeader ? &shown : nullptr;
+  LAYOUTRESULT result = StartRun(&run, page, text, widthOverride);
+  if (result != LAYOUT_DONE)
+    return result;
+  BOOL eject = TRUE;
+  PAGESELECTION pages;
+  if (pass == PASS_PRINT) {
+    eject = RunPrint(&run, &shown, &pages);
+  } else {
+    SCANPOS scan = start != nullptr ? *start : SCANPOS{};
+    ScanText(&run, &scan, 0);
+  }
+  FinishRun(&run, text, eject);
+  return LAYOUT_DONE;
 }
 
 } // namespace
@@ -310,36 +382,26 @@ void RealizeFontRecord(const FONTRECORD *record, const PAGEMETRICS *page, LOGFON
 
 LAYOUTRESULT LayoutText(HDC target, const PAGEMETRICS *page, HGLOBAL text, LAYOUTPASS pass,
                         int widthOverride, const LAYOUTHEADER *header) {
-  // A print run fills in the count it makes.
-  LAYOUTHEADER shown = header != nullptr ? *header : NO_NAME_HEADER;
-  LAYOUTRUN run = {};
-  run.target = target;
-  run.pass = pass;
-  run.header = appstate.bHeader ? &shown : nullptr;
-  LAYOUTRESULT result = StartRun(&run, page, text, widthOverride);
-  if (result != LAYOUT_DONE)
-    return result;
-  if (pass == PASS_PRINT) {
-    RunPrint(&run, &shown);
-  } else {
-    SCANPOS scan = {};
-    ScanText(&run, &scan, 0);
-  }
-  FinishRun(&run, text);
-  return LAYOUT_DONE;
+  return Layout(target, page, text, pass, widthOverride, header, nullptr);
+}
+
+LAYOUTRESULT LayoutPreviewPage(HDC target, const PAGEMETRICS *page, HGLOBAL text, int widthOverride,
+                               const LAYOUTHEADER *header, const SCANPOS *start) {
+  return Layout(target, page, text, PASS_PREVIEW, widthOverride, header, start);
 }
 
 LAYOUTRESULT CountPages(HDC target, const PAGEMETRICS *page, HGLOBAL text, SCANPOS *count,
-                        DWORD pieces) {
+                        DWORD pieces, PAGEINDEX *index) {
   LAYOUTHEADER none = NO_NAME_HEADER;
   LAYOUTRUN run = {};
   run.target = target;
   run.pass = PASS_COUNT;
   run.header = appstate.bHeader ? &none : nullptr;
+  run.index = index;
   LAYOUTRESULT result = StartRun(&run, page, text, 0);
   if (result != LAYOUT_DONE)
     return result;
   ScanText(&run, count, pieces);
-  FinishRun(&run, text);
+  FinishRun(&run, text, FALSE);
   return LAYOUT_DONE;
 }

@@ -1,21 +1,6 @@
 // The page layout engine shared by the preview and printing.
 #pragma once
 
-// The page selection comes before the program-wide record, which holds one:
-// app/appstate.h includes this header, and this one includes it back.
-
-// A range of real page numbers, from 1; nTo may be INT_MAX, "to the end".
-struct PAGERANGE {
-  int nFrom;
-  int nTo;
-};
-constexpr int PAGESELECTION_MAX = 32;
-// The pages a print run draws; no range means every page.
-struct PAGESELECTION {
-  int nRanges;
-  PAGERANGE Range[PAGESELECTION_MAX];
-};
-
 #include "app/appstate.h"
 
 // What a pass of the engine does: draw the first page on the window, print
@@ -35,10 +20,13 @@ struct PAGEMETRICS {
 // document's name and the copy's page count (0 while it is not known; a
 // print run counts its own). pixel is one pixel of the target in its logical
 // units, so that the rule under the header never vanishes in a small preview.
+// A preview that waits for its count to reach the page moved to names that
+// page (named) over the page it still shows; 0 names the page laid out.
 struct LAYOUTHEADER {
   LPCSTR name;
   int pageCount;
   int pixel;
+  int named;
 };
 
 // The page of a printer context, read in the order the engine needs it.
@@ -55,17 +43,23 @@ LPCSTR DocumentName();
 constexpr int PAGEOF_BYTES = 32;
 void FormatPageOf(char *out, int page, int pages);
 
-// Lays out the text on target: every page in a print pass (page ends and
-// next-sheet prompts included, after a count of the pages), the first page
-// only in a preview pass, where widthOverride replaces the font's width. A
-// count pass measures the whole text and draws nothing (CountPages gives
-// its result). Geometry comes from page.
+// Lays out the text on target: in a print pass every page that
+// appstate.PrintPages selects (page ends and next-sheet prompts included,
+// after a count of the pages), the first page only in a preview pass, where
+// widthOverride replaces the font's width. A count pass measures the whole
+// text and draws nothing (CountPages gives its result). Geometry comes from
+// page.
 LAYOUTRESULT LayoutText(HDC target, const PAGEMETRICS *page, HGLOBAL text, LAYOUTPASS pass,
                         int widthOverride, const LAYOUTHEADER *header);
+// A preview pass of the page that starts at start (from the page-start
+// index; null for the first page).
+LAYOUTRESULT LayoutPreviewPage(HDC target, const PAGEMETRICS *page, HGLOBAL text, int widthOverride,
+                               const LAYOUTHEADER *header, const SCANPOS *start);
 
 // Goes on with a count of the pages that a print run would make of the text,
 // measuring on target without drawing: at most pieces pieces (0: no limit).
 // count->bDone is set when the count is complete; count->nPage is then the
-// number of pages.
+// number of pages. index, when not null, gets the start of each page the
+// count passes (see output/page_index.h).
 LAYOUTRESULT CountPages(HDC target, const PAGEMETRICS *page, HGLOBAL text, SCANPOS *count,
-                        DWORD pieces);
+                        DWORD pieces, PAGEINDEX *index);

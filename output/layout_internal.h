@@ -1,7 +1,7 @@
 // What the files of the layout engine share: one run of the engine, the
 // place of the next piece, and the calls each file makes of the others.
-// Private to the engine: layout.cpp, line_fit.cpp, line_order.cpp and
-// page_header.cpp.
+// Private to the engine: layout.cpp, line_fit.cpp, line_order.cpp,
+// page_header.cpp, line_numbers.cpp and page_index.cpp.
 #pragma once
 
 #include <climits>
@@ -36,6 +36,11 @@ struct LAYOUTRUN {
   DWORD size;                 // bytes in the block, its terminating NUL included
   const LAYOUTHEADER *header; // null when no header is drawn
   LINEORDER order;
+  PAGEINDEX *index;           // a count that keeps each page's start, or null
+  const PAGESELECTION *pages; // the pages a print run draws; null for all
+  int numbers;                // every nth source line is numbered; 0 for none
+  int gutter;                 // the numbers' room at the left of each column
+  int numberGap;              // between a number and its line
 };
 
 // Where the next piece goes.
@@ -87,5 +92,22 @@ void EndLineOrder(LAYOUTRUN *run);
 // Draws a piece at the cursor, in the order of its line.
 void DrawPiece(const LAYOUTRUN *run, const CURSOR *cursor, const char *piece, DWORD len);
 
+// Names the source line that a scan resumed inside a line is in.
+void ResumeSourceLine(LAYOUTRUN *run, const SCANPOS *scan);
+
 // The page header (page_header.cpp).
 void DrawHeader(const LAYOUTRUN *run, int page);
+
+// Line numbers (line_numbers.cpp).
+// Reads the setting and, when it is on, makes room for the widest number.
+void BeginLineNumbers(LAYOUTRUN *run, HGLOBAL text);
+// TRUE when the piece at pos starts a source line whose number is drawn.
+BOOL LineNumberShown(const LAYOUTRUN *run, const SCANPOS *scan, DWORD pos);
+// Draws the number of the line that the piece at pos starts, if it has one.
+void DrawLineNumber(const LAYOUTRUN *run, const SCANPOS *scan, const CURSOR *cursor, DWORD pos);
+// Moves scan on to the next source line when the next piece, at pos, starts one.
+void NoteLineStart(const LAYOUTRUN *run, SCANPOS *scan, DWORD pos);
+
+// The page-start index (page_index.cpp): a count that keeps one records
+// where each page starts, as the scan stands there.
+void NotePageStart(const LAYOUTRUN *run, const SCANPOS *scan);

@@ -19,7 +19,7 @@ void DrawAligned(const LAYOUTRUN *run, int x, int y, const char *piece, int coun
 // Where a piece is drawn: from the column's left margin, or, for a
 // right-to-left line, ending at its right margin.
 int PieceX(const LAYOUTRUN *run, const CURSOR *cursor) {
-  long long x = static_cast<long long>(run->leftPx) + cursor->colOffset;
+  long long x = static_cast<long long>(run->leftPx) + run->gutter + cursor->colOffset;
   if (run->order.rightToLeft && run->order.earlierAlign != GDI_ERROR && run->available > 0)
     x += run->available;
   return ClampToInt(x);
@@ -39,6 +39,13 @@ void NameSourceLine(LAYOUTRUN *run, DWORD pos) {
   UINT order = SetTextParagraph(run->target, run->text + pos,
                                 left > INT_MAX ? INT_MAX : static_cast<int>(left));
   run->order.rightToLeft = order == TA_RTLREADING;
+}
+
+// A scan resumed inside a long line (a page that starts in it) reads it in
+// the direction of the whole line, as the scan that cut it did.
+void ResumeSourceLine(LAYOUTRUN *run, const SCANPOS *scan) {
+  if (scan->dwPos > scan->dwLineStart && scan->dwLineStart < run->size)
+    NameSourceLine(run, scan->dwLineStart);
 }
 
 void EndLineOrder(LAYOUTRUN *run) {

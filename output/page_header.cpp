@@ -59,7 +59,7 @@ void DrawRule(const LAYOUTRUN *run, int left, int y, int width) {
 void DrawHeader(const LAYOUTRUN *run, int page) {
   const LAYOUTHEADER *header = run->header;
   char number[PAGEOF_BYTES];
-  FormatPageOf(number, page, header->pageCount);
+  FormatPageOf(number, header->named > 0 ? header->named : page, header->pageCount);
   int left = run->leftPx;
   int width = ClampToInt(static_cast<long long>(run->horzRes) - run->leftPx - run->rightPx);
   int y = run->topPx;

@@ -1,5 +1,5 @@
-// The page preview: the main window shows the first printed page, the whole
-// printer page mapped onto the client area.
+// The page preview: the main window shows a printed page, the first until
+// the user moves, the whole printer page mapped onto the client area.
 #include "output/preview.h"
 
 #include "output/layout.h"
@@ -41,22 +41,24 @@ void PaintPreview(HDC paint, const RECT *client, HDC printer, HGLOBAL text) {
     return;
   int clientWidth = client->right - client->left;
   int clientHeight = client->bottom - client->top;
+  SyncPreviewCount(&page);
+  CountTowardsShownPage(printer, &page);
+  PREVIEWPAGE shown;
+  ChoosePreviewPage(&shown);
   // The header shows the count once it is known.
-  LAYOUTHEADER header = {.name = DocumentName(), .pageCount = 0, .pixel = 1};
-  if (appstate.bHeader) {
-    SyncPreviewCount(&page);
-    if (appstate.Preview.Count.bDone)
-      header.pageCount = appstate.Preview.Count.nPage;
-    if (clientHeight > 0)
-      header.pixel = (page.vertRes + clientHeight - 1) / clientHeight;
-  }
+  LAYOUTHEADER header = {
+      .name = DocumentName(), .pageCount = shown.nPages, .pixel = 1, .named = shown.nNamed};
+  if (appstate.bHeader && clientHeight > 0)
+    header.pixel = (page.vertRes + clientHeight - 1) / clientHeight;
   PatBlt(paint, client->left, client->top, clientWidth, clientHeight, PATCOPY);
   int earlierMode = SetMapMode(paint, MM_ANISOTROPIC);
   SetWindowExt(paint, page.horzRes, page.vertRes);
   SetViewportExt(paint, clientWidth, clientHeight);
-  LayoutText(paint, &page, text, PASS_PREVIEW, widthOverride, &header);
+  LayoutPreviewPage(paint, &page, text, widthOverride, &header,
+                    shown.nPage > 1 ? &shown.Start : nullptr);
   if (earlierMode)
     SetMapMode(paint, earlierMode);
+  FinishPreviewPaint(paint, client, &shown);
 }
 
 LRESULT OnPaint(HWND hwnd) {

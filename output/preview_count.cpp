@@ -1,19 +1,21 @@
-// The preview's page count: the header shows "Page 1 of M", and M is
-// counted in short slices while the program has nothing else to do, so that
-// a long text never holds up the window.
+// The preview's page count: M of "Page N of M", and the start of every page
+// it passes, counted in short slices while the program has nothing else to
+// do, so that a long text never holds up the window.
 #include "output/preview.h"
 
 #include <initializer_list>
 
+#include "output/line_numbers.h"
+#include "output/page_index.h"
 #include "output/printer.h"
 
 namespace {
 
 // Pieces measured in one slice: a few milliseconds of work.
 constexpr DWORD COUNT_SLICE = 2048;
-// Bytes at each end of the text that the fingerprint takes in, with its
-// handle and size.
-constexpr DWORD TEXT_SAMPLE = 64;
+// Slices a paint may count so that the page it is to show is there at once
+// after a change of layout, rather than a page that stands in for it.
+constexpr int PAINT_SLICES = 4;
 
 // FNV-1a over what the count depends on.
 class Fingerprint {
@@ -33,26 +35,12 @@ private:
   unsigned long long value_ = 14695981039346656037ull;
 };
 
-void AddText(Fingerprint *print, HGLOBAL text) {
-  DWORD size = GlobalSize(text);
-  print->Add(text);
-  print->Add(size);
-  const char *bytes = static_cast<const char *>(GlobalLock(text));
-  if (bytes == nullptr)
-    return;
-  DWORD sample = size < TEXT_SAMPLE ? size : TEXT_SAMPLE;
-  print->Add(bytes, sample);
-  print->Add(bytes + size - sample, sample);
-  GlobalUnlock(text);
-}
-
-// What the count depends on: the text, every setting that moves a line, the
-// font record and the printer.
+// What the count depends on besides the text: every setting that moves a
+// line, the font record and the printer.
 unsigned long long CountFingerprint(const PAGEMETRICS *page) {
   Fingerprint print;
-  AddText(&print, appstate.hText);
   for (int setting : {appstate.nSpacing, appstate.nColumns, appstate.nLeft, appstate.nRight,
-                      appstate.nTop, appstate.nBottom, appstate.bHeader})
+                      appstate.nTop, appstate.nBottom, appstate.bHeader, appstate.nNumbers})
     print.Add(setting);
   const FONTRECORD *font = CurrentFontRecord();
   if (font != nullptr)
@@ -62,44 +50,129 @@ unsigned long long CountFingerprint(const PAGEMETRICS *page) {
   return print.Value();
 }
 
+void RestartCount() {
+  appstate.Preview.Count = {};
+  ClearPageIndex(&appstate.Preview.Index);
+}
+
 // A count that cannot go on is left complete with no pages: the header
 // then keeps its "...".
 void GiveUpCount() {
-  appstate.Preview.Count = {};
+  RestartCount();
   appstate.Preview.Count.bDone = TRUE;
+}
+
+// Where the last line of the text before it grew begins: text appended
+// joins that line, so it may break otherwise from there on.
+DWORD LastLineStart(HGLOBAL text, DWORD oldSize) {
+  const char *bytes = static_cast<const char *>(GlobalLock(text));
+  if (bytes == nullptr)
+    return 0;
+  DWORD start = oldSize - 1;
+  while (start > 0 && bytes[start - 1] != '\0')
+    --start;
+  GlobalUnlock(text);
+  return start;
+}
+
+// Capture appended to the text: the pages that end before its old last line
+// stay as they are, and the count goes on from the last page that starts
+// before that line rather than from the start. A gutter that widens moves
+// every line, and the count starts over.
+void ResumeAfterAppend(HGLOBAL text, DWORD oldSize) {
+  PREVIEWSTATE &preview = appstate.Preview;
+  if (appstate.nNumbers > 0 && !GutterKeepsWidth(text, oldSize)) {
+    RestartCount();
+    return;
+  }
+  int page = LastPageStartingBy(&preview.Index, LastLineStart(text, oldSize));
+  // A page the count had begun still has text on it: resumed as begun, it
+  // stays reached. One still pending resumes as pending, so that empty lines
+  // alone never make it a page.
+  BOOL begun = page <= preview.Count.nPage;
+  SCANPOS resume;
+  BOOL found = begun ? PageStart(&preview.Index, page, &resume)
+                     : CountPositionAt(&preview.Index, page, &resume);
+  if (page == 0 || !found) {
+    RestartCount();
+    return;
+  }
+  TruncatePageIndex(&preview.Index, page);
+  resume.bDone = FALSE;
+  preview.Count = resume;
 }
 
 } // namespace
 
+BOOL NotePreviewText() {
+  PREVIEWSTATE &preview = appstate.Preview;
+  if (appstate.hText == preview.hCountText)
+    return FALSE;
+  RestartCount();
+  ForgetLineCount();
+  preview.hCountText = appstate.hText;
+  preview.dwCountSize = appstate.hText ? GlobalSize(appstate.hText) : 0;
+  preview.qwCountFor = 0;
+  preview.nPage = preview.nGoal = 1;
+  preview.nWheel = 0;
+  return TRUE;
+}
+
+// A new text shows its first page; a change of settings, font or printer
+// counts again and keeps the page moved to; text appended goes on counting.
 void SyncPreviewCount(const PAGEMETRICS *page) {
+  PREVIEWSTATE &preview = appstate.Preview;
   unsigned long long fingerprint = CountFingerprint(page);
-  if (fingerprint == appstate.Preview.qwCountFor)
+  DWORD size = appstate.hText ? GlobalSize(appstate.hText) : 0;
+  if (NotePreviewText() || fingerprint != preview.qwCountFor)
+    RestartCount();
+  else if (size > preview.dwCountSize && preview.dwCountSize > 0)
+    ResumeAfterAppend(appstate.hText, preview.dwCountSize);
+  else if (size != preview.dwCountSize)
+    RestartCount();
+  else
     return;
-  appstate.Preview.qwCountFor = fingerprint;
-  appstate.Preview.Count = {};
+  preview.qwCountFor = fingerprint;
+  preview.dwCountSize = size;
+  SettlePreviewPage();
+}
+
+void CountTowardsShownPage(HDC printer, const PAGEMETRICS *page) {
+  for (int slice = 0; slice < PAINT_SLICES && PreviewCountPending() && !PreviewPageReached();
+       ++slice) {
+    if (CountPages(printer, page, appstate.hText, &appstate.Preview.Count, COUNT_SLICE,
+                   &appstate.Preview.Index) != LAYOUT_DONE) {
+      GiveUpCount();
+      break;
+    }
+  }
+  SettlePreviewPage();
 }
 
 BOOL PreviewCountPending() {
-  return appstate.bHeader && appstate.hText && appstate.Preview.qwCountFor != 0 &&
-         !appstate.Preview.Count.bDone;
+  return appstate.hText && appstate.Preview.qwCountFor != 0 && !appstate.Preview.Count.bDone;
 }
 
 void CountPreviewPages(HWND hwnd) {
   HDC printer = OpenPrinterDC();
   if (!printer) {
     GiveUpCount();
-    return;
+  } else {
+    PAGEMETRICS page;
+    ReadPageMetrics(printer, &page);
+    SyncPreviewCount(&page);
+    LAYOUTRESULT result = CountPages(printer, &page, appstate.hText, &appstate.Preview.Count,
+                                     COUNT_SLICE, &appstate.Preview.Index);
+    DeleteDC(printer);
+    if (result != LAYOUT_DONE)
+      GiveUpCount();
   }
-  PAGEMETRICS page;
-  ReadPageMetrics(printer, &page);
-  SyncPreviewCount(&page);
-  LAYOUTRESULT result =
-      CountPages(printer, &page, appstate.hText, &appstate.Preview.Count, COUNT_SLICE);
-  DeleteDC(printer);
-  if (result != LAYOUT_DONE) {
-    GiveUpCount();
-    return;
-  }
-  if (appstate.Preview.Count.bDone)
-    InvalidateRect(hwnd, &appstate.rcClient, TRUE);
+  SettlePreviewPage();
+  RedrawPreviewIfChanged(hwnd);
+}
+
+void FreePreviewState() {
+  ClearPageIndex(&appstate.Preview.Index);
+  appstate.Preview = {};
+  ForgetLineCount();
 }

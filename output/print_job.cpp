@@ -111,7 +111,7 @@ void PrintText(HDC printer, HGLOBAL text) {
   PAGEMETRICS page;
   ReadPageMetrics(printer, &page);
   EnterJobState(JOB_COPYING);
-  LAYOUTHEADER header = {.name = DocumentName(), .pageCount = 0, .pixel = 1};
+  LAYOUTHEADER header = {.name = DocumentName(), .pageCount = 0, .pixel = 1, .named = 0};
   LayoutText(printer, &page, text, PASS_PRINT, 0, &header);
   EnterJobState(JOB_BETWEEN_COPIES);
   // Only a stop request sets the flag while the copy runs.

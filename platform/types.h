@@ -250,6 +250,10 @@ constexpr UINT WM_LBUTTONUP = 0x0202;
 constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
 constexpr UINT WM_RBUTTONDOWN = 0x0204;
 constexpr UINT WM_RBUTTONUP = 0x0205;
+// wParam: the keys held in its low word, the wheel's turn in its high word
+// (signed, WHEEL_DELTA a notch, positive away from the user).
+constexpr UINT WM_MOUSEWHEEL = 0x020A;
+constexpr int WHEEL_DELTA = 120;
 constexpr UINT WM_CLEAR = 0x0303;
 constexpr UINT WM_DRAWCLIPBOARD = 0x0308;
 constexpr UINT WM_CHANGECBCHAIN = 0x030D;
@@ -319,6 +323,7 @@ constexpr int WHITE_PEN = 6;
 constexpr int BLACK_PEN = 7;
 constexpr int NULL_PEN = 8;
 constexpr int SYSTEM_FONT = 13;
+constexpr int DEFAULT_GUI_FONT = 17; // the desktop's UI font
 
 // Menus.
 constexpr UINT MF_BYCOMMAND = 0x0000;

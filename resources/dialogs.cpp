@@ -51,6 +51,7 @@ constexpr DLGITEMTEMPLATE PageItems[] = {
     {"BUTTON", "Cancel", 2, 91, 116, 40, 17, CHILD | BS_PUSHBUTTON | WS_TABSTOP},
     // Last, so that the tab order of the older controls stays as it was.
     {"BUTTON", "Header", 302, 78, 4, 45, 16, CHILD | BS_CHECKBOX | WS_TABSTOP},
+    {"BUTTON", "Line numbers", 305, 6, 162, 80, 12, CHILD | BS_CHECKBOX | WS_TABSTOP},
 };
 
 constexpr DLGITEMTEMPLATE GetFontItems[] = {
@@ -67,6 +68,18 @@ constexpr DLGITEMTEMPLATE ScaleItems[] = {
     {"BUTTON", "Larger", 404, 73, 21, 40, 13, CHILD | BS_PUSHBUTTON | WS_TABSTOP},
     {"BUTTON", "Height", 407, 13, 11, 109, 51, CHILD | BS_GROUPBOX},
     {"BUTTON", "Cancel", 2, 74, 71, 48, 17, CHILD | BS_PUSHBUTTON | WS_TABSTOP},
+};
+
+// Print Pages: From and To, each framed as the Layout dialog frames its
+// boxes; the tab stops go From, To, OK, Cancel.
+constexpr DLGITEMTEMPLATE RangeItems[] = {
+    {"EDIT", "", 601, 12, 28, 47, 11, EDITBOX | ES_LEFT},
+    {"EDIT", "", 602, 80, 28, 47, 11, EDITBOX | ES_LEFT},
+    {"BUTTON", "OK", 1, 12, 49, 40, 17, CHILD | BS_DEFPUSHBUTTON | WS_TABSTOP},
+    {"BUTTON", "Cancel", 2, 87, 49, 40, 17, CHILD | BS_PUSHBUTTON | WS_TABSTOP},
+    {"BUTTON", "From", 611, 6, 16, 59, 27, CHILD | BS_GROUPBOX},
+    {"BUTTON", "To", 612, 74, 16, 59, 27, CHILD | BS_GROUPBOX},
+    {"STATIC", "Print pages", 613, 6, 4, 128, 10, CHILD | SS_LEFT},
 };
 
 template <std::size_t N> constexpr std::size_t Count(const DLGITEMTEMPLATE (&)[N]) {
@@ -89,5 +102,7 @@ const DLGTEMPLATE GetFontTemplate = {WS_POPUP | WS_CAPTION | DS_MODALFRAME,
                                      "Fonts",
                                      GetFontItems,
                                      Count(GetFontItems)};
+const DLGTEMPLATE RangeTemplate = {
+    WS_POPUP | WS_DLGFRAME | WS_SYSMENU, 4, 3, 140, 72, "", RangeItems, Count(RangeItems)};
 const DLGTEMPLATE ScaleTemplate = {
     WS_POPUP | WS_DLGFRAME | WS_SYSMENU, 4, 27, 140, 100, "", ScaleItems, Count(ScaleItems)};

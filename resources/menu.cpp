@@ -8,6 +8,7 @@ namespace {
 constexpr MENUITEMTEMPLATE FileItems[] = {
     {0, IDM_OPEN, "&Open... Shift + O", nullptr, 0},
     {0, IDM_PRINT, "&Print Shift + P", nullptr, 0},
+    {0, IDM_PRINTPAGES, "Print Pa&ges... Shift + G", nullptr, 0},
     {0, IDM_SETUP, "P&rint Setup... Shift + S", nullptr, 0},
     {MF_SEPARATOR, 0, nullptr, nullptr, 0},
     {0, IDM_EXIT, "&Exit Shift + X", nullptr, 0},

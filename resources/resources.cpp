@@ -23,6 +23,7 @@ const RESOURCE Entries[] = {
     {RT_DIALOG, "PAGE", &PageTemplate, sizeof PageTemplate},
     {RT_DIALOG, "GETFONT", &GetFontTemplate, sizeof GetFontTemplate},
     {RT_DIALOG, "SCALE", &ScaleTemplate, sizeof ScaleTemplate},
+    {RT_DIALOG, "RANGE", &RangeTemplate, sizeof RangeTemplate},
 
     Text(RT_STRING, IDS_INIFILE, "KORVANEL.INI"),
     Text(RT_STRING, IDS_STATUS, "Print Status"),
@@ -33,6 +34,8 @@ const RESOURCE Entries[] = {
          "Capture cannot start: it would lose the copies made in other programs.\n"
          "Paste still works. To capture, run Korvanel on X11 or Xwayland."),
     Text(RT_STRING, IDS_CANTOPEN, "Cannot open the file"),
+    Text(RT_STRING, IDS_FROMAFTERTO, "From must not be greater than To."),
+    Text(RT_STRING, IDS_NOTAPAGE, "A page number is a whole number from 1."),
 
     Text(HELPTEXT, 1,
          "To use context-\r\nsensitive help,\r\nclick right button,\r\nor press shift + "
@@ -40,13 +43,18 @@ const RESOURCE Entries[] = {
     Text(HELPTEXT, IDM_SETUP, "Show Printer Setup\r\nDialog Box."),
     Text(HELPTEXT, IDM_OPEN, "Load a text\r\nfile."),
     Text(HELPTEXT, IDM_PRINT, "Send loaded text\r\nto printer."),
+    Text(HELPTEXT, IDM_PRINTPAGES, "Send some pages\r\nof loaded text\r\nto printer."),
     Text(HELPTEXT, IDM_LAYOUT,
          "Show Dialog Box\r\nto set margins,\r\nline spacing,\r\ncolumns,\r\nnumber "
-         "of copies,\r\nand a header with\r\npage numbers."),
+         "of copies,\r\na header with\r\npage numbers,\r\nand line numbers."),
     Text(HELPTEXT, IDM_FONTS, "Show Dialog Box\r\nto select font."),
     Text(HELPTEXT, IDM_PASTE, "Print all text\r\nin clipboard."),
     Text(HELPTEXT, IDM_CAPTURE, "Start recording\r\nall text sent\r\nto clipboard."),
     Text(HELPTEXT, IDM_RELEASE, "Stop recording\r\nall text sent\r\nto clipboard."),
+    Text(HELPTEXT, IDM_NEXTPAGE, "Show the next\r\nprinted page."),
+    Text(HELPTEXT, IDM_PREVPAGE, "Show the previous\r\nprinted page."),
+    Text(HELPTEXT, IDM_FIRSTPAGE, "Show the first\r\nprinted page."),
+    Text(HELPTEXT, IDM_LASTPAGE, "Show the last\r\nprinted page."),
     Text(HELPTEXT, IDM_ABOUT,
          "Display size\r\nof text loaded,\r\nor information\r\nabout text being\r\nprinted."),
     Text(HELPTEXT, IDM_ABORT, "Cancel text\r\nbeing printed."),

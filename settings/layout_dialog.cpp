@@ -1,5 +1,6 @@
 // The Layout command and PAGEDLGPROC: margins, spacing, columns, copies,
-// paper feed and the page header, edited on working copies and committed on OK.
+// paper feed, the page header and line numbers, edited on working copies and
+// committed on OK.
 #include "settings/layout_dialog.h"
 
 #include "settings/profile.h"
@@ -9,6 +10,7 @@ namespace {
 enum : int {
   IDD_AUTOFEED = 301,
   IDD_HEADER = 302,
+  IDD_NUMBERS = 305,
   IDD_LEFT = 306,
   IDD_RIGHT = 320,
   IDD_TOP = 323,
@@ -90,9 +92,11 @@ BOOL InitPage(HWND hDlg) {
   appstate.nPageColumns = appstate.nColumns;
   appstate.nPageSpacing = appstate.nSpacing;
   appstate.bPageHeader = appstate.bHeader;
+  appstate.nPageNumbers = appstate.nNumbers;
 
   SendDlgItemMessage(hDlg, IDD_AUTOFEED, BM_SETCHECK, appstate.bFanfold != 0, 0);
   SendDlgItemMessage(hDlg, IDD_HEADER, BM_SETCHECK, appstate.bPageHeader != 0, 0);
+  SendDlgItemMessage(hDlg, IDD_NUMBERS, BM_SETCHECK, appstate.nPageNumbers > 0, 0);
   CheckColumns(hDlg, appstate.nPageColumns);
   for (const NUMBERBOX &box : NumberBoxes) {
     SetBoxText(hDlg, box.id, appstate.*box.work);
@@ -108,6 +112,7 @@ BOOL CommitPage(HWND hDlg) {
   appstate.nSpacing = appstate.nPageSpacing;
   appstate.nColumns = appstate.nPageColumns;
   appstate.bHeader = appstate.bPageHeader;
+  appstate.nNumbers = appstate.nPageNumbers;
   EndDialog(hDlg, 1);
   return TRUE;
 }
@@ -133,6 +138,14 @@ BOOL ToggleHeader(HWND hDlg) {
   return TRUE;
 }
 
+// The box numbers every line; a stored "every nth line" stays as long as
+// the box is left checked.
+BOOL ToggleNumbers(HWND hDlg) {
+  appstate.nPageNumbers = appstate.nPageNumbers > 0 ? 0 : 1;
+  SendDlgItemMessage(hDlg, IDD_NUMBERS, BM_SETCHECK, appstate.nPageNumbers > 0, 0);
+  return TRUE;
+}
+
 BOOL PageCommand(HWND hDlg, int id) {
   for (const STEPBUTTON &button : StepButtons)
     if (button.id == id)
@@ -153,6 +166,8 @@ BOOL PageCommand(HWND hDlg, int id) {
     return ToggleFanfold(hDlg);
   case IDD_HEADER:
     return ToggleHeader(hDlg);
+  case IDD_NUMBERS:
+    return ToggleNumbers(hDlg);
   case IDOK:
     return CommitPage(hDlg);
   case IDCANCEL:

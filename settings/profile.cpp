@@ -19,7 +19,7 @@ constexpr LAYOUTKEY LAYOUTKEYS[] = {
     {"spacing", 1, &APPSTATE::nSpacing}, {"column", 1, &APPSTATE::nColumns},
     {"left", 300, &APPSTATE::nLeft},     {"right", 300, &APPSTATE::nRight},
     {"top", 150, &APPSTATE::nTop},       {"bottom", 150, &APPSTATE::nBottom},
-    {"header", 0, &APPSTATE::bHeader},
+    {"header", 0, &APPSTATE::bHeader},   {"numbers", 0, &APPSTATE::nNumbers},
 };
 
 // The font keys: the 16-bit fields of the current font record, then its

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Preview paint times with the built-in PDF printer: preview_ms_1k,
-# preview_ms_100mb and preview_ms_10mb_one_line with no profile, a
-# flatness for a profile with the header on and one with spacing 0 (which
-# reads as single spacing), and preview_flatness, the worst of the three.
+# preview_ms_100mb and preview_ms_10mb_one_line with no profile, and
+# preview_last_page_vs_first, the last page of the 100 MB text once counted
+# against its first (at most 2); a flatness for a profile with the header on
+# and one with spacing 0 (which reads as single spacing), and
+# preview_flatness, the worst of the three.
 set -euo pipefail
 system_ini() {
   mkdir -p "$1"

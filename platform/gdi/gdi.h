@@ -92,6 +92,8 @@ LONG TabbedTextOut(HDC hdc, int x, int y, LPCSTR text, int count, int tabCount, 
 // tabOrigin, as a piece drawn from its own start): tabs expanded to the same
 // stops. Width low word, height high word, as GetTextExtent; 0 on failure.
 DWORD GetTabbedTextExtent(HDC hdc, LPCSTR text, int count, int tabCount, const int *tabStops);
+// Both return the earlier colour, CLR_INVALID on failure.
+constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 COLORREF SetTextColor(HDC hdc, COLORREF color);
 COLORREF SetBkColor(HDC hdc, COLORREF color);
 int SetBkMode(HDC hdc, int mode);

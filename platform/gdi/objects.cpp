@@ -1,9 +1,12 @@
 // Fonts, brushes and pens; stock objects.
 #include "platform/gdi/objects.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 
+#include "platform/gdi/backend_gui_font.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/handle_table.h"
 #include "platform/internal/errors.h"
@@ -12,7 +15,7 @@ namespace win {
 namespace gdi {
 namespace {
 
-constexpr int kStockCount = 17;
+constexpr int kStockCount = 18;
 constexpr int DKGRAY_BRUSH = 3;
 constexpr int OEM_FIXED_FONT = 10;
 constexpr int ANSI_FIXED_FONT = 11;
@@ -20,6 +23,8 @@ constexpr int ANSI_VAR_FONT = 12;
 constexpr int DEVICE_DEFAULT_FONT = 14;
 constexpr int SYSTEM_FIXED_FONT = 16;
 constexpr BYTE FIXED_PITCH_MODERN = 0x31;
+constexpr BYTE VARIABLE_PITCH_SWISS = 0x22;
+constexpr double kScreenPixelsPerPoint = 96.0 / 72.0;
 
 HandleTable<GdiObject> &Objects() {
   static HandleTable<GdiObject> table(0xB);
@@ -48,6 +53,18 @@ LOGFONT StockFont(BYTE pitchAndFamily) {
   LOGFONT lf{};
   lf.lfWeight = FW_NORMAL;
   lf.lfPitchAndFamily = pitchAndFamily;
+  return lf;
+}
+
+// The desktop's UI font at its size on a screen of logical pixels.
+LOGFONT GuiStockFont() {
+  const internal::GuiFont gui = internal::DesktopGuiFont();
+  LOGFONT lf = StockFont(VARIABLE_PITCH_SWISS);
+  const double pixels = gui.points > 0 ? gui.points * kScreenPixelsPerPoint : 0;
+  lf.lfHeight = static_cast<std::int16_t>(-std::lround(pixels));
+  std::size_t n = std::min<std::size_t>(gui.family.size(), LF_FACESIZE - 1);
+  std::memcpy(lf.lfFaceName, gui.family.data(), n);
+  lf.lfFaceName[n] = '\0';
   return lf;
 }
 
@@ -89,6 +106,9 @@ bool MakeStock(int index, std::variant<LOGFONT, Brush, Pen> &out) {
   case SYSTEM_FONT:
   case DEVICE_DEFAULT_FONT:
     out = StockFont(0);
+    return true;
+  case DEFAULT_GUI_FONT:
+    out = GuiStockFont();
     return true;
   default:
     return false;

@@ -17,8 +17,6 @@
 namespace win {
 namespace {
 
-constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
-
 // The context and its realised font, or nothing (reported).
 struct TextTarget {
   gdi::DcRef dc;

@@ -1,16 +1,20 @@
 // Qt's input on the layer's windows, as messages. Keys on any window's widget
 // are posted to that window and kept from Qt (a control gets them back from
 // DefWindowProc); mouse buttons on a client surface are posted with client
-// coordinates; files dropped on a window that takes them become WM_DROPFILES.
+// coordinates, and its wheel with screen coordinates; files dropped on a
+// window that takes them become WM_DROPFILES.
 // Menus keep their own keys, and widgets of back-end dialogs that are not
 // windows of ours are left alone.
 #include "platform/qt/input_filter.h"
+
+#include <algorithm>
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 #include "platform/qt/backend_state.h"
 #include "platform/qt/drop_target.h"
@@ -129,6 +133,30 @@ bool PostMouse(ClientSurface *surface, QMouseEvent *event) {
   return true;
 }
 
+// Qt's angle is in eighths of a degree, 120 a notch, as the platform's is.
+bool PostWheel(ClientSurface *surface, QWheelEvent *event) {
+  HWND hwnd = surface->hwnd();
+  if (internal::LookupWindow(hwnd) == nullptr)
+    return false;
+  if (!internal::WindowTakesInput(hwnd))
+    return true;
+  int delta = event->angleDelta().y();
+  if (delta == 0)
+    return true;
+  delta = std::clamp(delta, -0x8000, 0x7FFF);
+  WPARAM keys = 0;
+  if (event->modifiers() & Qt::ShiftModifier)
+    keys |= MK_SHIFT;
+  if (event->modifiers() & Qt::ControlModifier)
+    keys |= MK_CONTROL;
+  QPoint at = event->globalPosition().toPoint();
+  WPARAM wParam = keys | (static_cast<WPARAM>(static_cast<WORD>(delta)) << 16);
+  internal::PostInputMessage(hwnd, WM_MOUSEWHEEL, wParam,
+                             MAKELPARAM(static_cast<WORD>(at.x()), static_cast<WORD>(at.y())),
+                             ModifierBits(event->modifiers()));
+  return true;
+}
+
 class InputFilter : public QObject {
 public:
   InputFilter() {
@@ -164,6 +192,10 @@ protected:
     case QEvent::MouseMove:
       if (auto *surface = dynamic_cast<ClientSurface *>(widget); surface != nullptr)
         return PostMouse(surface, static_cast<QMouseEvent *>(event));
+      return false;
+    case QEvent::Wheel:
+      if (auto *surface = dynamic_cast<ClientSurface *>(widget); surface != nullptr)
+        return PostWheel(surface, static_cast<QWheelEvent *>(event));
       return false;
     case QEvent::DragEnter:
     case QEvent::DragMove:

@@ -229,7 +229,7 @@ LRESULT DispatchMessage(const MSG *msg) {
     return 0;
   // Input that was queued before its window was disabled is dropped.
   bool input =
-      IsKeyMessage(msg->message) || (msg->message >= WM_MOUSEMOVE && msg->message <= WM_RBUTTONUP);
+      IsKeyMessage(msg->message) || (msg->message >= WM_MOUSEMOVE && msg->message <= WM_MOUSEWHEEL);
   if (input && !internal::WindowTakesInput(msg->hwnd))
     return 0;
   WNDPROC_T proc = rec->proc;

@@ -475,7 +475,7 @@ TEST(RunOptions, MalformedMarginsAndPageListsAreUsageErrors) {
                 .find("runs from its first page to its last"),
             std::string::npos);
   EXPECT_NE(
-      std::string(Parse({"--print", "--pages=" + tooMany, "a"}).command.szError).find("at most 32"),
+      std::string(Parse({"--print", "--pages=" + tooMany, "a"}).command.szError).find("at most 64"),
       std::string::npos);
 }
 

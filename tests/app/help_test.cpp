@@ -5,11 +5,24 @@
 
 namespace {
 
-enum Gesture { F1, SHIFT_F1, SHIFT_TAP, RIGHT, PRINT_KEY, PRINT, EXIT, ABOUT };
+enum Gesture {
+  F1,
+  SHIFT_F1,
+  SHIFT_TAP,
+  RIGHT,
+  PRINT_KEY,
+  PRINT,
+  EXIT,
+  ABOUT,
+  PAGE_DOWN,
+  PAGES_KEY
+};
 
 constexpr char kGeneral[] = "To use context-\r\nsensitive help,\r\nclick right button,\r\nor press "
                             "shift + F1,\r\nand select a command\r\nfrom menu.";
 constexpr char kPrint[] = "Send loaded text\r\nto printer.";
+constexpr char kNextPage[] = "Show the next\r\nprinted page.";
+constexpr char kPrintPages[] = "Send some pages\r\nof loaded text\r\nto printer.";
 constexpr char kAbout[] =
     "Display size\r\nof text loaded,\r\nor information\r\nabout text being\r\nprinted.";
 
@@ -42,6 +55,12 @@ void Do(HWND hwnd, Gesture g) {
     break;
   case ABOUT:
     PostMessage(hwnd, WM_COMMAND, IDM_ABOUT, 0);
+    break;
+  case PAGE_DOWN:
+    PostKeyStroke(hwnd, VK_NEXT, 0, MOD_NONE);
+    break;
+  case PAGES_KEY:
+    PostKeyStroke(hwnd, 'G', U'G', MOD_SHIFT);
     break;
   }
 }
@@ -80,22 +99,27 @@ const std::pair<std::string, std::string> General{"Korvanel", kGeneral};
 const std::pair<std::string, std::string> PrintHelp{"Korvanel", kPrint};
 const std::pair<std::string, std::string> AboutHelp{"Korvanel", kAbout};
 const std::pair<std::string, std::string> AboutBox{"About Korvanel", "0 bytes."};
+const std::pair<std::string, std::string> NextPageHelp{"Korvanel", kNextPage};
+const std::pair<std::string, std::string> PrintPagesHelp{"Korvanel", kPrintPages};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ContextHelp,
-    ::testing::Values(HelpCase{"f1_alone", {F1}, {General}, 0, false},
-                      HelpCase{"shift_f1_then_print", {SHIFT_F1, PRINT}, {PrintHelp}, 0, false},
-                      HelpCase{"right_then_print_key", {RIGHT, PRINT_KEY}, {PrintHelp}, 0, false},
-                      HelpCase{"right_then_exit", {RIGHT, EXIT}, {}, 0, false},
-                      HelpCase{"right_then_exit_twice", {RIGHT, EXIT, EXIT}, {}, 0, true},
-                      HelpCase{"two_rights_then_two_commands",
-                               {RIGHT, RIGHT, ABOUT, ABOUT},
-                               {AboutHelp, AboutBox},
-                               0,
-                               false},
-                      HelpCase{"f1_while_armed", {SHIFT_F1, F1, PRINT}, {PrintHelp}, 0, false},
-                      HelpCase{"armed_waits", {SHIFT_F1, F1, RIGHT}, {}, 1, false},
-                      HelpCase{"shift_released_then_f1", {SHIFT_TAP, F1}, {General}, 0, false}),
+    ::testing::Values(
+        HelpCase{"f1_alone", {F1}, {General}, 0, false},
+        HelpCase{"shift_f1_then_print", {SHIFT_F1, PRINT}, {PrintHelp}, 0, false},
+        HelpCase{"right_then_print_key", {RIGHT, PRINT_KEY}, {PrintHelp}, 0, false},
+        HelpCase{"right_then_exit", {RIGHT, EXIT}, {}, 0, false},
+        HelpCase{"right_then_exit_twice", {RIGHT, EXIT, EXIT}, {}, 0, true},
+        HelpCase{"two_rights_then_two_commands",
+                 {RIGHT, RIGHT, ABOUT, ABOUT},
+                 {AboutHelp, AboutBox},
+                 0,
+                 false},
+        HelpCase{"f1_while_armed", {SHIFT_F1, F1, PRINT}, {PrintHelp}, 0, false},
+        HelpCase{"armed_waits", {SHIFT_F1, F1, RIGHT}, {}, 1, false},
+        HelpCase{"shift_released_then_f1", {SHIFT_TAP, F1}, {General}, 0, false},
+        HelpCase{"right_then_page_down", {RIGHT, PAGE_DOWN}, {NextPageHelp}, 0, false},
+        HelpCase{"right_then_print_pages_key", {RIGHT, PAGES_KEY}, {PrintPagesHelp}, 0, false}),
     [](const ::testing::TestParamInfo<HelpCase> &info) { return std::string(info.param.name); });
 
 TEST_F(ShellTest, ANumberWithoutATextShowsNothing) {

@@ -1,7 +1,11 @@
 // The main window: creation, menu states, About, Exit and Close.
 #include "tests/app/shell_fixture.h"
 
+#include <climits>
 #include <cstring>
+
+#include "platform/user/window_internal.h"
+#include "resources/resources.h"
 
 namespace {
 
@@ -63,7 +67,8 @@ TEST_P(MenuStates, FollowTheClipboardCaptureAndPrinting) {
   EXPECT_EQ(GetMenuState(menu, IDM_CAPTURE, MF_BYCOMMAND), c.capture);
   EXPECT_EQ(GetMenuState(menu, IDM_RELEASE, MF_BYCOMMAND), c.release);
   EXPECT_EQ(GetMenuState(menu, IDM_ABORT, MF_BYCOMMAND), c.abort);
-  for (UINT id : {IDM_SETUP, IDM_OPEN, IDM_PRINT, IDM_LAYOUT, IDM_FONTS, IDM_EXIT, IDM_ABOUT})
+  for (UINT id :
+       {IDM_SETUP, IDM_OPEN, IDM_PRINT, IDM_PRINTPAGES, IDM_LAYOUT, IDM_FONTS, IDM_EXIT, IDM_ABOUT})
     EXPECT_EQ(GetMenuState(menu, id, MF_BYCOMMAND), MF_ENABLED) << id;
   appstate.bCapture = 0;
   appstate.bStopped = 1;
@@ -159,6 +164,53 @@ TEST_F(ShellTest, AnUnknownCommandDoesNothing) {
   RunLoop();
   EXPECT_TRUE(Boxes().empty());
   EXPECT_FALSE(QuitWasAsked());
+}
+
+// The page keys are accelerators of their own, plain and never shifted;
+// the wheel runs the same commands; a menu item and its Shift+G open Print
+// Pages.
+TEST_F(ShellTest, ThePageKeysTheWheelAndPrintPagesReachTheirCommands) {
+  using namespace win::internal;
+  ASSERT_NE(StartMainWindow(), 0u);
+  appstate.hText = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 2);
+  struct Step {
+    const char *what;
+    std::function<void()> input;
+    int goal;
+  };
+  const Step steps[] = {
+      {"Page Down", [&] { PostKeyStroke(hwnd, VK_NEXT, 0, MOD_NONE); }, 2},
+      {"Page Down again", [&] { PostKeyStroke(hwnd, VK_NEXT, 0, MOD_NONE); }, 3},
+      {"Page Up", [&] { PostKeyStroke(hwnd, VK_PRIOR, 0, MOD_NONE); }, 2},
+      {"Shift+Page Down is none of them", [&] { PostKeyStroke(hwnd, VK_NEXT, 0, MOD_SHIFT); }, 2},
+      {"End", [&] { PostKeyStroke(hwnd, VK_END, 0, MOD_NONE); }, INT_MAX},
+      {"Home", [&] { PostKeyStroke(hwnd, VK_HOME, 0, MOD_NONE); }, 1},
+      {"the wheel towards the user",
+       [&] {
+         PostInputMessage(hwnd, WM_MOUSEWHEEL, static_cast<WPARAM>(WORD(-WHEEL_DELTA)) << 16, 0,
+                          MOD_NONE);
+       },
+       2},
+  };
+  for (const Step &step : steps) {
+    SCOPED_TRACE(step.what);
+    step.input();
+    RunLoop();
+    EXPECT_EQ(appstate.Preview.nGoal, step.goal);
+  }
+  // File: Open, Print, Print Pages, Print Setup.
+  const MENUITEMTEMPLATE &file = MainMenu.items[0];
+  ASSERT_GE(file.count, 3u);
+  EXPECT_EQ(file.items[2].id, IDM_PRINTPAGES);
+  EXPECT_STREQ(file.items[2].text, "Print Pa&ges... Shift + G");
+  bool opened = false;
+  win::test::OnNextDialog([&](HWND dlg) {
+    opened = true;
+    win::test::PressButton(dlg, IDCANCEL);
+  });
+  PostKeyStroke(hwnd, 'G', U'G', MOD_SHIFT);
+  RunLoop();
+  EXPECT_TRUE(opened);
 }
 
 } // namespace

@@ -59,7 +59,7 @@ def test_open_by_typing_and_cancel_keeps_the_text(session):
     assert session.running(app)
 
 
-def test_layout_by_keyboard_writes_the_nine_keys(session):
+def test_layout_by_keyboard_writes_the_ten_keys(session):
     app = start(session, with_text=False)
     session.key("shift+l")
     dialog = wait_dialog(session, main=app.window)
@@ -76,8 +76,8 @@ def test_layout_by_keyboard_writes_the_nine_keys(session):
     keys = wait_until(lambda: (lambda k: k if "bottom" in k else None)(session.profile_keys()),
                       20, "the layout keys")
     assert set(keys) >= {"fanfold", "copies", "spacing", "column", "left", "right", "top",
-                         "bottom", "header"}, keys
-    assert keys["header"] == "0", keys
+                         "bottom", "header", "numbers"}, keys
+    assert keys["header"] == "0" and keys["numbers"] == "0", keys
     assert keys["bottom"] == "200" and keys["copies"] == "2", keys
     assert keys["top"] == "150" and keys["left"] == "300", keys
 

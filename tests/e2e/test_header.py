@@ -124,8 +124,9 @@ def test_the_layout_dialogs_header_box_turns_the_header_on(session):
     dialog = wait_until(lambda: (lambda a: a if a not in (None, app.window) else None)(
         session.active_window()), 20, "the Layout dialog")
     keep(session, session.screenshot(window=dialog), "layout-dialog.png")
-    # The box is the last tab stop: one Shift+Tab back from "One".
-    session.key("shift+Tab", "space")
+    # The box comes before "Line numbers", the last tab stop: two Shift+Tabs
+    # back from "One".
+    session.key("shift+Tab", "shift+Tab", "space")
     keep(session, session.screenshot(window=dialog), "layout-dialog-checked.png")
     session.key("Return")
     keys = wait_until(lambda: (lambda k: k if "header" in k else None)(session.profile_keys()),

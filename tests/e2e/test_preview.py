@@ -1,6 +1,7 @@
 """The preview in the main window, seen on screen: the first page of a text
-chosen in the Open dialog, drawn inside the margins, redrawn at a new scale
-after a resize, and blank with no text or no printer."""
+chosen in the Open dialog, drawn inside the margins (but for the page label
+in the bottom right corner), redrawn at a new scale after a resize, and
+blank with no text or no printer."""
 
 import os
 import subprocess
@@ -53,18 +54,27 @@ class Gray:
                 return y
         return None
 
-    def ink_box(self, top):
+    def ink_box(self, top, corner=None):
         """The bounding box (left, top, right, bottom) of the ink below top,
-        in client coordinates, or None."""
+        in client coordinates, or None. corner (x, y), in client coordinates,
+        leaves out what lies right of x and below y."""
         box = None
         for y in range(top, self.height):
             row = self.row(y)
             xs = [x for x in range(self.width) if row[x] < DARK]
+            if corner and y - top >= corner[1]:
+                xs = [x for x in xs if x < corner[0]]
             if xs:
                 y0 = y - top
                 box = (min(xs), y0, max(xs), y0) if box is None else (
                     min(box[0], min(xs)), box[1], max(box[2], max(xs)), y0)
         return box
+
+
+def label_corner(width, height):
+    """Where the "Page N of M" label of a text of several pages sits, over
+    the page's bottom margin: the bottom right corner of the client area."""
+    return (width - 160, height - 30)
 
 
 def client_shot(session, app):
@@ -104,7 +114,7 @@ def start_with_text(session):
 def wait_ink(session, app, what="the text in the preview"):
     def inked():
         gray, top, width, height = client_shot(session, app)
-        box = gray.ink_box(top)
+        box = gray.ink_box(top, label_corner(width, height))
         return (box, width, height) if box else None
     return wait_until(inked, 20, what)
 
@@ -138,7 +148,7 @@ def test_resize_redraws_at_the_new_scale(session):
 
     def rescaled():
         gray, top, w, h = client_shot(session, app)
-        found = gray.ink_box(top)
+        found = gray.ink_box(top, label_corner(w, h))
         return (found, w, h) if found and w > width and found[2] > box[2] + 100 else None
     box2, width2, height2 = wait_until(rescaled, 20, "the preview at the new size")
     assert_inside_margins(box2, width2, height2)

@@ -113,6 +113,30 @@ protected:
     return drawn;
   }
 
+  // What was drawn (text and numbers, with their places) between page ends;
+  // nothing may follow the last.
+  static std::vector<std::vector<DrawnPiece>> DrawnPages() {
+    std::vector<std::vector<DrawnPiece>> pages(1);
+    for (const testdrv::Call &c : testdrv::Calls()) {
+      if (c.kind == testdrv::CallKind::TabbedTextOut || c.kind == testdrv::CallKind::TextOut)
+        pages.back().push_back({c.x, c.y, c.text});
+      if (c.kind == testdrv::CallKind::EndPage)
+        pages.emplace_back();
+    }
+    EXPECT_TRUE(pages.back().empty()) << "nothing drawn after the last page end";
+    pages.pop_back();
+    return pages;
+  }
+
+  // A printer context as configured, with its page; the caller deletes it.
+  HDC OpenTestPrinter(PAGEMETRICS *page) {
+    testdrv::Configure(config);
+    HDC printer = CreateDC("TEST", "Test", "TEST:", nullptr);
+    EXPECT_NE(printer, 0u);
+    ReadPageMetrics(printer, page);
+    return printer;
+  }
+
   static std::vector<std::string> DrawnTexts() {
     std::vector<std::string> texts;
     for (const DrawnPiece &p : Drawn())
@@ -156,7 +180,7 @@ protected:
 
   testdrv::Config config;
   // What the header shows when appstate.bHeader is on.
-  LAYOUTHEADER header = {"NAME.TXT", 0, 1};
+  LAYOUTHEADER header = {"NAME.TXT", 0, 1, 0};
   // Off when a test answers the prompts with a script of its own.
   bool autoAnswer = true;
 

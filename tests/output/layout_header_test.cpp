@@ -15,7 +15,7 @@ protected:
   void SetUp() override {
     LayoutFixture::SetUp();
     appstate.bHeader = TRUE;
-    header = {"A.TXT", 0, 1};
+    header = {"A.TXT", 0, 1, 0};
   }
 
   static std::vector<testdrv::Call> Of(testdrv::CallKind kind) {
@@ -54,7 +54,7 @@ protected:
     SCANPOS count = {};
     int slices = 0;
     while (!count.bDone && slices < 100000) {
-      EXPECT_EQ(CountPages(printer, &page, block, &count, slice), LAYOUT_DONE);
+      EXPECT_EQ(CountPages(printer, &page, block, &count, slice, nullptr), LAYOUT_DONE);
       ++slices;
     }
     DeleteDC(printer);

@@ -73,6 +73,7 @@ TEST_F(DialogKeyboard, EnterInAnEditIsTheDefaultButton) {
 
 TEST_F(DialogKeyboard, EnterOnAFocusedPushButtonPressesThatButton) {
   test::OnNextDialog([](HWND dlg) {
+    test::PressKey(dlg, VK_TAB, true); // Line numbers
     test::PressKey(dlg, VK_TAB, true); // Header
     test::PressKey(dlg, VK_TAB, true); // Cancel
     test::PressKey(dlg, VK_RETURN);

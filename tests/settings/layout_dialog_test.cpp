@@ -182,8 +182,53 @@ TEST_F(LayoutDialog, HeaderIsAWorkingCopyCommittedOnOk) {
   }
 }
 
-TEST_F(LayoutDialog, TheHeaderBoxIsReachedByTabAfterCancel) {
-  RunPage([](HWND dlg) {
+TEST_F(LayoutDialog, LineNumbersAreAWorkingCopyThatKeepsAStoredEveryNth) {
+  struct Case {
+    const char *what;
+    int start;
+    int clicks;
+    int close;
+    int checkedAfter;
+    int numbers;
+  };
+  const Case cases[] = {
+      {"checked and OK", 0, 1, IDOK, 1, 1},
+      {"checked and Cancel", 0, 1, IDCANCEL, 1, 0},
+      {"every 5th untouched", 5, 0, IDOK, 1, 5},
+      {"every 5th unchecked", 5, 1, IDOK, 0, 0},
+      {"every 5th unchecked and checked again", 5, 2, IDOK, 1, 1},
+      {"every line unchecked", 1, 1, IDOK, 0, 0},
+      {"a negative value reads as off and stays", -3, 0, IDOK, 0, -3},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    appstate.nNumbers = c.start;
+    RunPage([&](HWND dlg) {
+      EXPECT_EQ(Checked(dlg, 305), c.start > 0 ? 1 : 0);
+      for (int i = 0; i < c.clicks; ++i)
+        test::PressButton(dlg, 305);
+      EXPECT_EQ(Checked(dlg, 305), c.checkedAfter);
+      EXPECT_EQ(appstate.nNumbers, c.start) << "nothing is live before OK";
+      test::PressButton(dlg, c.close);
+    });
+    EXPECT_EQ(appstate.nNumbers, c.numbers);
+  }
+}
+
+// The new boxes come after every older tab stop, so the older order stays.
+TEST_F(LayoutDialog, TheTabOrderEndsWithHeaderAndLineNumbers) {
+  const int order[] = {316, 312, 326, 323, IDOK, 301, 306, 320, 308, IDCANCEL, 302, 305, 316};
+  RunPage([&](HWND dlg) {
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
+      SCOPED_TRACE(order[i]);
+      EXPECT_EQ(GetFocus(), GetDlgItem(dlg, order[i]));
+      test::PressKey(dlg, VK_TAB);
+    }
+    EXPECT_EQ(GetFocus(), GetDlgItem(dlg, 316));
+    test::PressKey(dlg, VK_TAB, true);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dlg, 305)) << "Shift+Tab from the first stop";
+    test::PressKey(dlg, VK_SPACE);
+    EXPECT_EQ(Checked(dlg, 305), 1);
     test::PressKey(dlg, VK_TAB, true);
     EXPECT_EQ(GetFocus(), GetDlgItem(dlg, 302));
     test::PressKey(dlg, VK_SPACE);
@@ -191,19 +236,37 @@ TEST_F(LayoutDialog, TheHeaderBoxIsReachedByTabAfterCancel) {
     test::PressKey(dlg, VK_RETURN);
   });
   EXPECT_EQ(appstate.bHeader, TRUE);
+  EXPECT_EQ(appstate.nNumbers, 1);
 }
 
-TEST_F(LayoutDialog, TheCommandWritesAllNineKeysAfterOk) {
+TEST_F(LayoutDialog, TheLineNumbersBoxSitsBelowTheMarginGroupsInsideTheDialog) {
+  RunPage([](HWND dlg) {
+    RECT box, bottom, ok, dialog;
+    GetWindowRect(GetDlgItem(dlg, 305), &box);
+    GetWindowRect(GetDlgItem(dlg, 334), &bottom);
+    GetWindowRect(GetDlgItem(dlg, IDOK), &ok);
+    GetWindowRect(dlg, &dialog);
+    EXPECT_GE(box.top, bottom.bottom) << "below the Bottom group";
+    EXPECT_LE(box.right, ok.left) << "clear of OK";
+    EXPECT_LE(box.bottom, dialog.bottom);
+    EXPECT_GE(box.left, dialog.left);
+    test::PressButton(dlg, IDCANCEL);
+  });
+}
+
+TEST_F(LayoutDialog, TheCommandWritesAllTenKeysAfterOk) {
   appstate.nColumns = 3;
   test::OnNextDialog([](HWND dlg) {
     TypeInto(dlg, 326, "200");
     test::PressButton(dlg, 302);
+    test::PressButton(dlg, 305);
     test::PressButton(dlg, IDOK);
   });
   CmdLayout(0);
   std::string file = ProfilePath();
   EXPECT_EQ(GetPrivateProfileInt("Korvanel", "bottom", -1, file.c_str()), 200u);
   EXPECT_EQ(GetPrivateProfileInt("Korvanel", "header", -1, file.c_str()), 1u);
+  EXPECT_EQ(GetPrivateProfileInt("Korvanel", "numbers", -1, file.c_str()), 1u);
   for (const char *key : {"fanfold", "copies", "spacing", "column", "left", "right", "top"})
     EXPECT_NE(GetPrivateProfileInt("Korvanel", key, -1, file.c_str()), static_cast<UINT>(-1))
         << key;

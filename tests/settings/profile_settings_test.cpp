@@ -55,6 +55,7 @@ TEST_F(ProfileSettings, NoFileGivesTheDefaults) {
   EXPECT_EQ(appstate.nTop, 150);
   EXPECT_EQ(appstate.nBottom, 150);
   EXPECT_EQ(appstate.bHeader, 0);
+  EXPECT_EQ(appstate.nNumbers, 0);
 
   FONTRECORD expected{};
   expected.lfHeight = 10; // a readable size, not 67
@@ -95,13 +96,15 @@ TEST_F(ProfileSettings, ValuesAreStoredAsTheyCome) {
   EXPECT_EQ(appstate.bHeader, 0);
 }
 
-TEST_F(ProfileSettings, AStoredHeightAndHeaderAreReadAsTheyStand) {
+TEST_F(ProfileSettings, AStoredHeightHeaderAndNumbersAreReadAsTheyStand) {
   for (const char *height : {"67", "10", "24"}) {
     SCOPED_TRACE(height);
-    dir.Write(kIniName, std::string("[Korvanel]\nheight=") + height + "\nheader=1\n");
+    dir.Write(kIniName,
+              std::string("[Korvanel]\nheight=") + height + "\nheader=1\nnumbers=" + height + "\n");
     ReadProfileSettings();
     EXPECT_EQ(Record(0).lfHeight, std::atoi(height));
     EXPECT_EQ(appstate.bHeader, 1);
+    EXPECT_EQ(appstate.nNumbers, std::atoi(height)) << "every nth line, as stored";
   }
 }
 
@@ -112,7 +115,7 @@ TEST_F(ProfileSettings, ALongTypefaceIsCutTo31Characters) {
   EXPECT_EQ(std::string(Record(0).lfFaceName), face.substr(0, 31));
 }
 
-TEST_F(ProfileSettings, LayoutWritesAllNineKeysAndLeavesTheFontKeys) {
+TEST_F(ProfileSettings, LayoutWritesAllTenKeysAndLeavesTheFontKeys) {
   dir.Write(kIniName, "; mine\n[Korvanel]\nheight=12\ncopies=7\ntypeface=Liberation Mono\n");
   appstate.bFanfold = 0;
   appstate.nCopies = 2;
@@ -123,10 +126,11 @@ TEST_F(ProfileSettings, LayoutWritesAllNineKeysAndLeavesTheFontKeys) {
   appstate.nTop = 0;
   appstate.nBottom = 999;
   appstate.bHeader = 1;
+  appstate.nNumbers = 5;
   WriteLayoutSettings();
   EXPECT_EQ(dir.Read(kIniName), "; mine\n[Korvanel]\nheight=12\ncopies=2\n"
                                 "typeface=Liberation Mono\nfanfold=0\nspacing=3\ncolumn=2\n"
-                                "left=250\nright=-5\ntop=0\nbottom=999\nheader=1\n");
+                                "left=250\nright=-5\ntop=0\nbottom=999\nheader=1\nnumbers=5\n");
 }
 
 TEST_F(ProfileSettings, FontsWriteTheTenKeysOfTheCurrentRecord) {
