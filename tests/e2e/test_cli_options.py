@@ -214,6 +214,39 @@ def test_a_page_list_that_selects_no_page_prints_nothing_with_status_one(session
     assert os.listdir(folder) == []
 
 
+def test_a_page_list_prints_those_pages_with_their_header_numbers(session):
+    use_letter_pdf_printer(session)
+    session.write_text("long.txt", "".join(f"Line{i:04d}\n" for i in range(1, 601)))
+    status, _, err = korvanel(session, "--print", "--header", "-o", "all.pdf", "long.txt")
+    assert status == 0, err
+    whole = os.path.join(session.work_dir, "all.pdf")
+    total = page_count(whole)
+    assert total >= 6, total
+    status, _, err = korvanel(session, "--print", "--header", "--pages=2-3,5", "-o", "some.pdf",
+                              "long.txt")
+    assert status == 0 and "long.txt: 3 pages to some.pdf" in err, err
+    some = os.path.join(session.work_dir, "some.pdf")
+    assert page_count(some) == 3
+    for shown, real in ((1, 2), (2, 3), (3, 5)):
+        text = page_text(some, shown)
+        assert f"Page {real} of {total}" in text, text
+        lines = [w for w in text.split() if w.startswith("Line")]
+        assert lines == [w for w in page_text(whole, real).split() if w.startswith("Line")], real
+
+
+def test_line_numbers_number_every_nth_source_line(session):
+    use_letter_pdf_printer(session)
+    session.write_text("five.txt", "alpha\n\nbeta\ngamma\ndelta\nepsilon\nzeta\n")
+    for args, numbered in ((["--line-numbers"], [1, 2, 3, 4, 5, 6, 7]),
+                           (["--line-numbers=3"], [3, 6])):
+        status, _, err = korvanel(session, "--print", *args, "-o", "n.pdf", "five.txt")
+        assert status == 0, err
+        text = page_text(os.path.join(session.work_dir, "n.pdf"), 1)
+        found = [int(line.split()[0]) for line in text.splitlines()
+                 if line.strip() and line.split()[0].isdigit()]
+        assert found == numbered, (args, text)
+
+
 def test_no_run_writes_the_profile(session):
     use_letter_pdf_printer(session)
     profile = session.write_profile("KORVANEL.INI", "[Korvanel]\n; mine\ncolumn=1\nheight=10\n"
