@@ -252,7 +252,7 @@ ParseResult ParseCommandLine(int argc, LPSTR *argv, COMMANDLINE *out) {
 void WriteUsage(std::FILE *to) {
   std::fputs("Usage: korvanel [FILE]\n"
              "  or:  korvanel --print [OPTION]... FILE...\n"
-             "Print plain text, with a live preview of the first printed page.\n"
+             "Print plain text, with a live preview of the printed pages.\n"
              "\n"
              "With FILE, the window opens with that file loaded.\n"
              "\n"
