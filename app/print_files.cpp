@@ -9,6 +9,7 @@
 #include "app/app.h"
 #include "output/print_job.h"
 #include "output/printer.h"
+#include "text/binary_file.h"
 #include "text/file_name.h"
 #include "text/replace_text.h"
 
@@ -62,9 +63,17 @@ BOOL Interrupted() {
   return JobStopReason() == STOP_USER || PeekMessage(&msg, 0, WM_QUIT, WM_QUIT, PM_NOREMOVE);
 }
 
+// A binary file would print as pages of junk: it is not printed, and said so.
+BOOL RefuseBinaryFile(LPCSTR path) {
+  if (std::strcmp(path, STDIN_NAME) == 0 || !IsBinaryFile(path))
+    return FALSE;
+  std::fprintf(stderr, "korvanel: %s: binary file, not printed\n", path);
+  return TRUE;
+}
+
 // One file, one job; TRUE when it printed.
 BOOL PrintOneFile(LPCSTR path) {
-  if (!LoadFileToPrint(path))
+  if (RefuseBinaryFile(path) || !LoadFileToPrint(path))
     return FALSE;
   LPCSTR name = std::strcmp(path, STDIN_NAME) == 0 ? STDIN_DOCUMENT : path;
   // A signal ends a read of a terminal or a pipe early: what came is not the file.
