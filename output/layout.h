@@ -42,11 +42,13 @@ void FormatPageOf(char *out, int page, int pages);
 
 // Lays out the text on target: every page in a print pass (page ends and
 // next-sheet prompts included, after a count of the pages), the first page
-// only in a preview pass, where widthOverride replaces the font's width. A
-// count pass measures the whole text and draws nothing (CountPages gives
-// its result). Geometry comes from page.
+// only in a preview pass, where each font takes the average width it has on
+// the printer widthsFrom (0: the widths it has on target), so that the
+// preview breaks its lines where the printer does. A count pass measures
+// the whole text and draws nothing (CountPages gives its result). Geometry
+// comes from page.
 LAYOUTRESULT LayoutText(HDC target, const PAGEMETRICS *page, HGLOBAL text, LAYOUTPASS pass,
-                        int widthOverride, const LAYOUTHEADER *header);
+                        HDC widthsFrom, const LAYOUTHEADER *header);
 
 // Goes on with a count of the pages that a print run would make of the text,
 // measuring on target without drawing: at most pieces pieces (0: no limit).

@@ -1,18 +1,37 @@
 // What the files of the layout engine share: one run of the engine, the
 // place of the next piece, and the calls each file makes of the others.
-// Private to the engine: layout.cpp, line_fit.cpp, line_order.cpp and
-// page_header.cpp.
+// Private to the engine: layout.cpp, line_fit.cpp, line_order.cpp,
+// page_header.cpp, form_feed.cpp and styled_piece.cpp.
 #pragma once
 
 #include <climits>
+#include <vector>
 
 #include "output/layout.h"
+#include "output/text_styles.h"
 
 // The reading order of the source line being laid out. A right-to-left line
 // is set flush right in its column; where it breaks stays as it is.
 struct LINEORDER {
   BOOL rightToLeft;
   UINT earlierAlign;
+};
+
+// The fonts of the styles that a run draws in: bold, italic and underline,
+// each on or off; made when first needed, and kept for the run.
+constexpr int STYLE_FONTS = 8;
+
+// A run's styled text: its style fonts, the style where the next piece
+// begins, and the last piece fitted, when it was styled, as it is drawn.
+struct STYLEWORK {
+  LOGFONT base; // the run's own font, as realised
+  HFONT fonts[STYLE_FONTS];
+  LONG tabStep; // the run's tab stops, every eight average widths
+  TEXTSTYLE state;
+  BOOL styled;             // the last piece fitted is drawn from here
+  STYLEDTEXT text;         // its text, decoded
+  std::vector<int> xAfter; // the x after each byte of its text that fits
+  DWORD cleanDrawn;        // bytes of text.clean that the piece draws
 };
 
 // One run of the engine: what it reads once, and what it owns.
@@ -36,6 +55,8 @@ struct LAYOUTRUN {
   DWORD size;                 // bytes in the block, its terminating NUL included
   const LAYOUTHEADER *header; // null when no header is drawn
   LINEORDER order;
+  HDC widthsFrom;    // a preview's printer, whose fonts' widths its fonts take
+  STYLEWORK *styles; // shared with the run that counts the pages first
 };
 
 // Where the next piece goes.
@@ -43,18 +64,19 @@ struct CURSOR {
   long long y;
   int col;
   int colOffset;
+  BOOL fed; // a form feed began the column, and no line followed yet
 };
 
 // A piece of a line: len bytes drawn, then skip bytes passed over (the space
-// of a cut, or the NUL that ends the line).
+// of a cut, or the NUL or form feed that ends the line's part).
 struct PIECE {
   DWORD len;
   DWORD skip;
 };
 
-// What is known of the line being laid out: no NUL lies before clear and,
-// once found, end is where its NUL is (or the block's end, for a block that
-// came without its terminator).
+// What is known of the part of a line being laid out: no NUL or form feed
+// lies before clear and, once found, end is where the first is (or the
+// block's end, for a block that came without its terminator).
 struct LINESCAN {
   DWORD clear;
   DWORD end;
@@ -68,6 +90,17 @@ inline int ClampToInt(long long value) {
     return INT_MAX;
   return static_cast<int>(value);
 }
+
+inline std::int16_t ClampToShort(long long value) {
+  if (value < INT16_MIN)
+    return INT16_MIN;
+  if (value > INT16_MAX)
+    return INT16_MAX;
+  return static_cast<std::int16_t>(value);
+}
+
+// Bytes of a line measured at first when fitting a piece; more as it needs.
+constexpr DWORD FIRST_MEASURE = 256;
 
 // Fitting a line (line_fit.cpp).
 // Bytes of the line from pos, but no more than want. The search for the NUL
@@ -89,3 +122,46 @@ void DrawPiece(const LAYOUTRUN *run, const CURSOR *cursor, const char *piece, DW
 
 // The page header (page_header.cpp).
 void DrawHeader(const LAYOUTRUN *run, int page);
+
+// Columns (layout.cpp). Moves to the top of the next column; TRUE when that
+// ended the last column of the page.
+BOOL EndColumn(const LAYOUTRUN *run, CURSOR *cursor);
+
+// Form feeds (form_feed.cpp).
+// Where the part of a line from text ends: its first NUL or form feed
+// within count bytes, or null.
+const char *FindPartEnd(const char *text, DWORD count);
+BOOL AtFormFeed(const LAYOUTRUN *run, DWORD pos);
+// Passes the form feed at *pos, which ends the column when something is on
+// it (drawn: the piece just laid out shows something) or a form feed began
+// it; also the line's end when nothing follows the form feed on its line,
+// so that such a line takes no line of the next column. TRUE when it ended
+// the last column of the page.
+BOOL FeedForm(LAYOUTRUN *run, CURSOR *cursor, DWORD *pos, BOOL drawn);
+
+// Styled pieces (styled_piece.cpp).
+// The style where the scan stands, taken from and kept in its position.
+void ResumeStyle(LAYOUTRUN *run, const SCANPOS *scan);
+void KeepStyle(const LAYOUTRUN *run, SCANPOS *scan);
+// Styles end with their line.
+void EndLineStyle(const LAYOUTRUN *run);
+// Whether the next piece must be fitted in styles: a style is set where it
+// begins, or its first count bytes hold an overstrike or a sequence.
+BOOL NeedsStyles(const LAYOUTRUN *run, const char *text, DWORD count);
+// The next piece of the line from pos, by the cut-back rule applied to what
+// it shows, each character measured in its style.
+PIECE FitStyledPiece(const LAYOUTRUN *run, LINESCAN *line, DWORD pos);
+// A plain piece is fitted next (FitPiece's own way).
+void BeginPlainPiece(const LAYOUTRUN *run);
+BOOL PieceIsStyled(const LAYOUTRUN *run);
+// Whether the piece last fitted shows anything.
+BOOL PieceShows(const LAYOUTRUN *run, PIECE piece);
+// Draws the styled piece last fitted at x, y.
+void DrawStyledPiece(const LAYOUTRUN *run, int x, int y);
+// The width of the styled piece last fitted.
+int StyledPieceWidth(const LAYOUTRUN *run);
+// The average width of lf on printer, into lf->lfWidth; FALSE when the font
+// cannot be made there.
+BOOL TakePrinterWidth(HDC printer, LOGFONT *lf);
+// Deletes the style fonts a run made.
+void ReleaseStyleFonts(LAYOUTRUN *run);
