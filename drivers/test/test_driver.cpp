@@ -99,6 +99,9 @@ Call TextCall(CallKind kind, const win::LOGFONT *lf, int x, int y, const char *t
   call.text.assign(text, static_cast<std::size_t>(count));
   call.count = count;
   call.fontHeight = lf->lfHeight;
+  call.fontWeight = lf->lfWeight;
+  call.fontItalic = lf->lfItalic != 0;
+  call.fontUnderline = lf->lfUnderline != 0;
   return call;
 }
 

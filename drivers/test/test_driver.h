@@ -79,6 +79,9 @@ struct Call {
   int count = 0;                 // bytes of text
   int tabOrigin = 0;             // TabbedTextOut
   int fontHeight = 0;            // lfHeight of the font drawn with
+  int fontWeight = 0;            // its lfWeight,
+  bool fontItalic = false;       // lfItalic
+  bool fontUnderline = false;    // and lfUnderline
   int page = 0;                  // EndPage: the page that ended (from 1)
   int result = 0;                // EndPage, StartDoc, EndDoc
   std::vector<int> queryCodes;   // EndPage: codes handed to the abort query
