@@ -50,6 +50,8 @@ void EndLineOrder(LAYOUTRUN *run) {
 }
 
 void DrawPiece(const LAYOUTRUN *run, const CURSOR *cursor, const char *piece, DWORD len) {
+  if (len == 0)
+    return;
   // A styled piece is drawn span by span from the left, flush right as a
   // whole on a right-to-left line.
   if (PieceIsStyled(run)) {
@@ -57,8 +59,6 @@ void DrawPiece(const LAYOUTRUN *run, const CURSOR *cursor, const char *piece, DW
     DrawStyledPiece(run, x, ClampToInt(cursor->y));
     return;
   }
-  if (len == 0)
-    return;
   int x = PieceX(run, cursor);
   int count = len > INT_MAX ? INT_MAX : static_cast<int>(len);
   DrawAligned(run, x, ClampToInt(cursor->y), piece, count);
