@@ -171,5 +171,18 @@ def test_grep_colours_are_drawn_not_printed(session):
     assert outside == 0, (inside, outside)
 
 
+def test_right_to_left_lines_in_the_default_face_lose_nothing(session):
+    """The default face holds Arabic and Hebrew letters and the spaces
+    between them, so a right-to-left run there mixes characters of one and
+    two bytes: every line after such a line still prints."""
+    session.use_pdf_printer()
+    lines = ["مرحبا بالعالم الجميل", "Latin after Arabic", "שלום עולם יפה", "and after Hebrew"]
+    printed = pdftext(print_file(session, "rtl.txt", "\n".join(lines) + "\n"))
+    marks = dict.fromkeys(map(ord, "\u202a\u202b\u202c"))
+    words = "".join(printed.translate(marks).split())
+    for line in lines:
+        assert "".join(line.split()) in words, (line, printed)
+
+
 if __name__ == "__main__":
     run(globals())
