@@ -339,7 +339,8 @@ DWORD ReadOverstrike(const char *raw, DWORD at, DWORD first, DWORD count, DWORD 
       return 0;
     length = CharLength(raw, p, count);
   }
-  if (!bAll && p >= stop)
+  // Run to the end of what is in view, it may go on.
+  if (!bAll && p >= count)
     return 0;
   if (bMixed || chars == 1) {
     *strike = {last, lastLength, 0}; // a backspace with nothing after it strikes nothing
