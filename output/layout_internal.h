@@ -20,6 +20,12 @@ struct LINEORDER {
 // The fonts of the styles that a run draws in: bold, italic and underline,
 // each on or off; made when first needed, and kept for the run.
 constexpr int STYLE_FONTS = 8;
+// The print colours of the last few styles drawn: a line has a handful.
+constexpr int STYLE_COLORS = 8;
+struct STYLECOLORS {
+  TEXTSTYLE style;
+  PRINTCOLORS colors;
+};
 
 // A run's styled text: its style fonts, the style where the next piece
 // begins, and the last piece fitted, when it was styled, as it is drawn.
@@ -32,6 +38,9 @@ struct STYLEWORK {
   STYLEDTEXT text;         // its text, decoded
   std::vector<int> xAfter; // the x after each byte of its text that fits
   DWORD cleanDrawn;        // bytes of text.clean that the piece draws
+  STYLECOLORS colors[STYLE_COLORS];
+  int nColors;   // entries of colors in use
+  int nextColor; // the entry a new style takes: the oldest
 };
 
 // One run of the engine: what it reads once, and what it owns.

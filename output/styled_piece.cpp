@@ -156,6 +156,22 @@ DWORD FitClean(const LAYOUTRUN *run) {
   return fit;
 }
 
+// The print colours of a style, found once for the few styles a run meets.
+const PRINTCOLORS *ColorsOf(const LAYOUTRUN *run, const TEXTSTYLE &style) {
+  STYLEWORK *work = run->styles;
+  for (int i = 0; i < work->nColors; i++) {
+    if (work->colors[i].style == style)
+      return &work->colors[i].colors;
+  }
+  STYLECOLORS &entry = work->colors[work->nextColor];
+  work->nextColor = (work->nextColor + 1) % STYLE_COLORS;
+  if (work->nColors < STYLE_COLORS)
+    work->nColors++;
+  entry.style = style;
+  GetPrintColors(&style, &entry.colors);
+  return &entry.colors;
+}
+
 bool IsBreak(char c) {
   return c == ' ' || c == '\t';
 }
@@ -268,12 +284,11 @@ void DrawStyledPiece(const LAYOUTRUN *run, int x, int y) {
     if (to > work->cleanDrawn)
       to = work->cleanDrawn;
     SelectStyleFont(run, FontIndex(style, true), &selected);
-    PRINTCOLORS colors;
-    GetPrintColors(&style, &colors);
-    SetTextColor(run->target, colors.crText);
-    SetBkMode(run->target, colors.bBack ? OPAQUE : TRANSPARENT);
-    if (colors.bBack)
-      SetBkColor(run->target, colors.crBack);
+    const PRINTCOLORS *colors = ColorsOf(run, style);
+    SetTextColor(run->target, colors->crText);
+    SetBkMode(run->target, colors->bBack ? OPAQUE : TRANSPARENT);
+    if (colors->bBack)
+      SetBkColor(run->target, colors->crBack);
     for (DWORD p = from; p < to;) {
       const void *tab = std::memchr(clean + p, '\t', to - p);
       DWORD q = tab != nullptr ? static_cast<DWORD>(static_cast<const char *>(tab) - clean) : to;
