@@ -4,20 +4,7 @@
 // form feed began that one: a form feed right after a natural page break,
 // or at the very start of the text, does nothing. Form feeds at the very
 // end start no page: a full page is ended only once more text comes.
-#include <cstring>
-
 #include "output/layout_internal.h"
-
-const char *FindPartEnd(const char *text, DWORD count) {
-  const void *nul = std::memchr(text, '\0', count);
-  DWORD before = nul != nullptr ? static_cast<DWORD>(static_cast<const char *>(nul) - text) : count;
-  const void *feed = std::memchr(text, '\f', before);
-  return static_cast<const char *>(feed != nullptr ? feed : nul);
-}
-
-BOOL AtFormFeed(const LAYOUTRUN *run, DWORD pos) {
-  return pos < run->size && run->text[pos] == '\f';
-}
 
 BOOL FeedForm(LAYOUTRUN *run, CURSOR *cursor, DWORD *pos, BOOL drawn) {
   BOOL full = FALSE;

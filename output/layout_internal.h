@@ -5,6 +5,7 @@
 #pragma once
 
 #include <climits>
+#include <cstring>
 #include <vector>
 
 #include "output/layout.h"
@@ -139,8 +140,18 @@ BOOL EndColumn(const LAYOUTRUN *run, CURSOR *cursor);
 // Form feeds (form_feed.cpp).
 // Where the part of a line from text ends: its first NUL or form feed
 // within count bytes, or null.
-const char *FindPartEnd(const char *text, DWORD count);
-BOOL AtFormFeed(const LAYOUTRUN *run, DWORD pos);
+inline const char *FindPartEnd(const char *text, DWORD count) {
+  // One byte, as the test for an empty line asks: no call for it.
+  if (count == 1)
+    return text[0] == '\0' || text[0] == '\f' ? text : nullptr;
+  const void *nul = std::memchr(text, '\0', count);
+  DWORD before = nul != nullptr ? static_cast<DWORD>(static_cast<const char *>(nul) - text) : count;
+  const void *feed = std::memchr(text, '\f', before);
+  return static_cast<const char *>(feed != nullptr ? feed : nul);
+}
+inline BOOL AtFormFeed(const LAYOUTRUN *run, DWORD pos) {
+  return pos < run->size && run->text[pos] == '\f';
+}
 // Passes the form feed at *pos, which ends the column when something is on
 // it (drawn: the piece just laid out shows something) or a form feed began
 // it; also the line's end when nothing follows the form feed on its line,
@@ -156,15 +167,23 @@ void KeepStyle(const LAYOUTRUN *run, SCANPOS *scan);
 void EndLineStyle(const LAYOUTRUN *run);
 // Whether the next piece must be fitted in styles: a style is set where it
 // begins, or its first count bytes hold an overstrike or a sequence.
-BOOL NeedsStyles(const LAYOUTRUN *run, const char *text, DWORD count);
+inline BOOL NeedsStyles(const LAYOUTRUN *run, const char *text, DWORD count) {
+  return !(run->styles->state == PLAIN_STYLE) || HoldsStyleBytes(text, count);
+}
 // The next piece of the line from pos, by the cut-back rule applied to what
 // it shows, each character measured in its style.
 PIECE FitStyledPiece(const LAYOUTRUN *run, LINESCAN *line, DWORD pos);
 // A plain piece is fitted next (FitPiece's own way).
-void BeginPlainPiece(const LAYOUTRUN *run);
-BOOL PieceIsStyled(const LAYOUTRUN *run);
+inline void BeginPlainPiece(const LAYOUTRUN *run) {
+  run->styles->styled = FALSE;
+}
+inline BOOL PieceIsStyled(const LAYOUTRUN *run) {
+  return run->styles->styled;
+}
 // Whether the piece last fitted shows anything.
-BOOL PieceShows(const LAYOUTRUN *run, PIECE piece);
+inline BOOL PieceShows(const LAYOUTRUN *run, PIECE piece) {
+  return run->styles->styled ? run->styles->cleanDrawn > 0 : piece.len > 0;
+}
 // Draws the styled piece last fitted at x, y.
 void DrawStyledPiece(const LAYOUTRUN *run, int x, int y);
 // The width of the styled piece last fitted.

@@ -227,22 +227,6 @@ void EndLineStyle(const LAYOUTRUN *run) {
   run->styles->state = PLAIN_STYLE;
 }
 
-BOOL NeedsStyles(const LAYOUTRUN *run, const char *text, DWORD count) {
-  return !(run->styles->state == PLAIN_STYLE) || HoldsStyleBytes(text, count);
-}
-
-void BeginPlainPiece(const LAYOUTRUN *run) {
-  run->styles->styled = FALSE;
-}
-
-BOOL PieceIsStyled(const LAYOUTRUN *run) {
-  return run->styles->styled;
-}
-
-BOOL PieceShows(const LAYOUTRUN *run, PIECE piece) {
-  return run->styles->styled ? run->styles->cleanDrawn > 0 : piece.len > 0;
-}
-
 // Decodes as much of the line as the piece may need, doubling as long as
 // all it shows fits, as FitPiece does.
 PIECE FitStyledPiece(const LAYOUTRUN *run, LINESCAN *line, DWORD pos) {
