@@ -11,7 +11,6 @@ namespace {
 constexpr int FONT_BOLD = 1;
 constexpr int FONT_ITALIC = 2;
 constexpr int FONT_UNDERLINE = 4;
-constexpr DWORD CHAR_BYTES_MAX = 4;
 // What SetTextColor and SetBkColor give when they fail.
 constexpr COLORREF NO_COLOR = 0xFFFFFFFF;
 constexpr COLORREF WHITE = RGB(255, 255, 255);
@@ -57,15 +56,6 @@ void SelectStyleFont(const LAYOUTRUN *run, int index, int *selected) {
 void SelectRunFont(const LAYOUTRUN *run, int selected) {
   if (selected != 0)
     SelectObject(run->target, run->font);
-}
-
-// Bytes in the character at text + at, read no further than count.
-DWORD CharLength(const char *text, DWORD at, DWORD count) {
-  char part[CHAR_BYTES_MAX + 1] = {};
-  DWORD left = count - at < CHAR_BYTES_MAX ? count - at : CHAR_BYTES_MAX;
-  std::memcpy(part, text + at, left);
-  DWORD length = static_cast<DWORD>(AnsiNext(part) - part);
-  return length > 0 ? length : 1;
 }
 
 // The span that holds byte at of the clean text.
@@ -205,7 +195,7 @@ PIECE CutStyled(const LAYOUTRUN *run, DWORD pos, DWORD fit, DWORD count, bool wh
       return {.len = RawAt(text, i), .skip = skip};
     }
   }
-  DWORD take = fit > 0 || shown == 0 ? fit : CharLength(text.clean.data(), 0, shown);
+  DWORD take = fit > 0 || shown == 0 ? fit : CharLengthAt(text.clean.data(), 0, shown);
   if (take >= shown && whole)
     return WholePart(run, pos, count);
   work->cleanDrawn = take;

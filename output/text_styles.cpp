@@ -17,17 +17,6 @@ constexpr int SUBPARAMS_MAX = 8;
 constexpr int COLOR_CHANNEL_MAX = 255;
 constexpr int TERMINAL_COLORS = 256;
 
-// Bytes in the character at raw + at, read no further than count.
-DWORD CharLength(const char *raw, DWORD at, DWORD count) {
-  if (static_cast<BYTE>(raw[at]) < 0x80)
-    return 1;
-  char part[CHAR_BYTES_MAX + 1] = {};
-  DWORD left = count - at < CHAR_BYTES_MAX ? count - at : CHAR_BYTES_MAX;
-  std::memcpy(part, raw + at, left);
-  DWORD length = static_cast<DWORD>(AnsiNext(part) - part);
-  return length > 0 ? length : 1;
-}
-
 bool InRange(char c, int low, int high) {
   return static_cast<BYTE>(c) >= low && static_cast<BYTE>(c) <= high;
 }
@@ -254,7 +243,7 @@ DWORD EscapeLength(const char *raw, DWORD count, BOOL bAll, TEXTSTYLE *s) {
     return InRange(raw[k], 0x30, 0x7E) ? k + 1 : k;
   }
   // Any other escape is ESC and one character.
-  return 1 + CharLength(raw, 1, count);
+  return 1 + CharLengthAt(raw, 1, count);
 }
 
 // Where decoding goes: the clean text and its spans.
@@ -337,7 +326,7 @@ DWORD ReadOverstrike(const char *raw, DWORD at, DWORD first, DWORD count, DWORD 
       break;
     if (!bAll && p >= stop)
       return 0;
-    length = CharLength(raw, p, count);
+    length = CharLengthAt(raw, p, count);
   }
   // Run to the end of what is in view, it may go on.
   if (!bAll && p >= count)
@@ -355,6 +344,16 @@ DWORD ReadOverstrike(const char *raw, DWORD at, DWORD first, DWORD count, DWORD 
 }
 
 } // namespace
+
+DWORD CharLengthAt(const char *text, DWORD at, DWORD count) {
+  if (static_cast<BYTE>(text[at]) < 0x80)
+    return 1;
+  char part[CHAR_BYTES_MAX + 1] = {};
+  DWORD left = count - at < CHAR_BYTES_MAX ? count - at : CHAR_BYTES_MAX;
+  std::memcpy(part, text + at, left);
+  DWORD length = static_cast<DWORD>(AnsiNext(part) - part);
+  return length > 0 ? length : 1;
+}
 
 BOOL HoldsStyleBytes(const char *raw, DWORD count) {
   // The tests add up (at most one holds), so that the loop runs on many
@@ -391,7 +390,7 @@ void DecodeStyledText(const char *raw, DWORD count, BOOL bAll, TEXTSTYLE state, 
       i++;
       continue;
     }
-    DWORD length = CharLength(raw, i, count);
+    DWORD length = CharLengthAt(raw, i, count);
     if (i + length < count && raw[i + length] == BS) {
       STRIKE strike;
       DWORD end = ReadOverstrike(raw, i, length, count, stop, bAll, &strike);

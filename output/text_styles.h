@@ -63,5 +63,9 @@ struct PRINTCOLORS {
 };
 void GetPrintColors(const TEXTSTYLE *style, PRINTCOLORS *out);
 
+// Bytes in the character at text + at (a UTF-8 sequence, else one byte),
+// read no further than count.
+DWORD CharLengthAt(const char *text, DWORD at, DWORD count);
+
 // The colour of entry index of the 256 colours of a terminal (xterm's).
 COLORREF TerminalColor(int index);

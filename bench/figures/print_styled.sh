@@ -36,26 +36,10 @@ printf '[windows]\ndevice=PDF Printer,PDF,PDF:\n\n[PDF Printer,PDF:]\nfolder=%s\
   >"$work/config/korvanel/system.ini"
 printf '[Korvanel]\nheight=10\n' >"$work/config/korvanel/KORVANEL.INI"
 
-# Seconds of one whole `korvanel --print` of a file, as print.sh times it.
-here=$(cd "$(dirname "$0")" && pwd)
-print_seconds() {
-  local out s
-  out=$(XDG_CONFIG_HOME=$work/config HOME=$work python3 "$here/measure.py" \
-    "$build/korvanel" --print "$1") || true
-  read -r s _ <<<"$out"
-  if [ -z "$s" ] || ! ls "$work"/pdf/*.pdf >/dev/null 2>&1; then
-    echo "print_styled.sh: printing $1 gave no figures or no PDF" >&2
-    exit 1
-  fi
-  rm -f "$work"/pdf/*.pdf
-  echo "$s"
-}
+# The seconds of a whole print, and the ratio of two per byte.
+source "$(dirname "$0")/print_seconds.bash"
 styled_s=$(print_seconds "$work/styled.txt")
 plain_s=$(print_seconds "$work/plain.txt")
-styled_bytes=$(stat -c %s "$work/styled.txt")
-plain_bytes=$(stat -c %s "$work/plain.txt")
 
 echo "print_styled_s $styled_s"
-awk -v s="$styled_s" -v p="$plain_s" -v sb="$styled_bytes" -v pb="$plain_bytes" 'BEGIN {
-  printf "print_styled_vs_plain %.3f\n", (s / sb) / (p / pb)
-}'
+per_byte_ratio print_styled_vs_plain "$styled_s" "$work/styled.txt" "$plain_s" "$work/plain.txt"
