@@ -16,6 +16,22 @@ constexpr UINT FONTTABLE_BYTES = 5000;
 constexpr int FILENAME_BYTES = 4096;
 constexpr int DEVICE_BYTES = 512;
 
+// The style that the escape sequences of a text (ANSI SGR) set for what
+// follows them, until a reset or the end of the line: the STYLE_* bits and
+// the colours they ask for, as a terminal shows them.
+struct TEXTSTYLE {
+  BYTE bFlags;
+  COLORREF crFore; // with STYLE_FORE
+  COLORREF crBack; // with STYLE_BACK
+  bool operator==(const TEXTSTYLE &) const = default;
+};
+constexpr BYTE STYLE_BOLD = 0x01;
+constexpr BYTE STYLE_ITALIC = 0x02;
+constexpr BYTE STYLE_UNDERLINE = 0x04;
+constexpr BYTE STYLE_REVERSE = 0x08;
+constexpr BYTE STYLE_FORE = 0x10;
+constexpr BYTE STYLE_BACK = 0x20;
+
 // Where a pass of the layout engine stands in the text: the next line start
 // (or the rest of a line that was cut), the place of the next piece, and the
 // page. A zeroed record is a pass not yet begun. The preview keeps one
@@ -31,6 +47,8 @@ struct SCANPOS {
   BOOL bDone;
   DWORD dwLineStart; // where the source line of the next piece began
   int nLine;         // that line's number, from 1
+  BOOL bColumnFed; // a form feed began the current column, and nothing followed it yet
+  TEXTSTYLE Style; // the style at dwPos, which a cut line carries over
 };
 
 // The start of every page that the preview's count has passed, page 1 first,

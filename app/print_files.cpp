@@ -13,6 +13,7 @@
 #include "app/run_settings.h"
 #include "output/print_job.h"
 #include "output/printer.h"
+#include "text/binary_file.h"
 #include "text/file_name.h"
 #include "text/replace_text.h"
 
@@ -123,6 +124,15 @@ BOOL Interrupted() {
   return JobStopReason() == STOP_USER || PeekMessage(&msg, 0, WM_QUIT, WM_QUIT, PM_NOREMOVE);
 }
 
+// A binary file would print as pages of junk: it is not printed, and said so.
+BOOL RefuseBinaryFile(LPCSTR path) {
+  if (std::strcmp(path, STDIN_NAME) == 0 || !IsBinaryFile(path))
+    return FALSE;
+  char shown[SHOWN_BYTES];
+  std::fprintf(stderr, "korvanel: %s: binary file, not printed\n", ShownName(shown, path));
+  return TRUE;
+}
+
 // The job on the printer, reported under name (escaped); TRUE when it
 // printed.
 BOOL RunReportedJob(LPCSTR name, COPYFUNC printCopy, LPVOID data) {
@@ -150,7 +160,7 @@ BOOL RunReportedJob(LPCSTR name, COPYFUNC printCopy, LPVOID data) {
 
 // One file, one job; TRUE when it printed.
 BOOL PrintOneFile(LPCSTR path) {
-  if (!LoadFileToPrint(path))
+  if (RefuseBinaryFile(path) || !LoadFileToPrint(path))
     return FALSE;
   char name[SHOWN_BYTES];
   return RunReportedJob(ShownName(name, path), nullptr, nullptr);
@@ -203,11 +213,12 @@ void JoinNames(LPSTR out, int size, int count, const LPCSTR *names) {
 }
 
 // -o: every file in one job, one document, in the order given. A file that
-// cannot be read prints none, since the one file they make would lack it.
+// cannot be read, or is binary, prints none, since the one file they make
+// would lack it.
 BOOL PrintAsOneJob(int nFiles, LPSTR *files) {
   JOBTEXTS job;
   for (int i = 0; i < nFiles; ++i) {
-    if (!LoadFileToPrint(files[i])) {
+    if (RefuseBinaryFile(files[i]) || !LoadFileToPrint(files[i])) {
       LPCSTR output = appstate.PrinterMode.dmOutput;
       char shown[SHOWN_BYTES];
       EscapeControlChars(shown, std::strcmp(output, STDOUT_NAME) == 0 ? "standard output" : output,

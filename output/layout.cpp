@@ -1,7 +1,8 @@
 // The page layout engine: one run of it, the scan that steps down the
 // columns and pages, and its entry points. Fitting a line (line_fit.cpp),
-// the order of a right-to-left line (line_order.cpp) and the page header
-// (page_header.cpp) have files of their own. The preview and the printout
+// the order of a right-to-left line (line_order.cpp), the page header
+// (page_header.cpp), form feeds (form_feed.cpp) and styled text
+// (styled_piece.cpp) have files of their own. The preview and the printout
 // run the same rules.
 #include "output/layout_internal.h"
 
@@ -15,14 +16,6 @@ constexpr int MARGIN_UNITS_PER_INCH = 1000;
 constexpr DWORD COUNT_SLICE = 4096;
 // The header of a run that is given none: no name, no count yet.
 constexpr LAYOUTHEADER NO_NAME_HEADER = {.name = "", .pageCount = 0, .pixel = 1, .named = 0};
-
-std::int16_t ClampToShort(long long value) {
-  if (value < INT16_MIN)
-    return INT16_MIN;
-  if (value > INT16_MAX)
-    return INT16_MAX;
-  return static_cast<std::int16_t>(value);
-}
 
 std::int16_t PointsToPixels(int points, int logPixels) {
   return ClampToShort(static_cast<long long>(points) * logPixels / POINTS_PER_INCH);
@@ -44,14 +37,17 @@ void CopyFaceName(char *out, const char *face) {
   out[i] = '\0';
 }
 
-BOOL SelectRunFont(LAYOUTRUN *run, const PAGEMETRICS *page, int widthOverride) {
+// A preview's fonts take the average widths they have on the printer, so
+// that its lines break where the printer's do.
+BOOL SelectRunFont(LAYOUTRUN *run, const PAGEMETRICS *page) {
   const FONTRECORD *record = CurrentFontRecord();
   if (record == nullptr)
     return FALSE;
   LOGFONT lf;
   RealizeFontRecord(record, page, &lf);
-  if (run->pass == PASS_PREVIEW)
-    lf.lfWidth = ClampToShort(widthOverride);
+  run->styles->base = lf;
+  if (run->widthsFrom != 0 && !TakePrinterWidth(run->widthsFrom, &lf))
+    return FALSE;
   run->font = CreateFontIndirect(&lf);
   if (!run->font)
     return FALSE;
@@ -67,6 +63,8 @@ BOOL SelectRunFont(LAYOUTRUN *run, const PAGEMETRICS *page, int widthOverride) {
     return FALSE;
   }
   run->lineHeight = static_cast<long long>(tm.tmHeight) + tm.tmExternalLeading;
+  // The stops TabbedTextOut gives the run's font.
+  run->styles->tabStep = tm.tmAveCharWidth > 0 ? 8 * tm.tmAveCharWidth : 1;
   return TRUE;
 }
 
@@ -136,17 +134,16 @@ void BeginPage(const LAYOUTRUN *run, SCANPOS *scan) {
 // Steps down by the spacing; TRUE when that filled the last column of the page.
 BOOL AdvanceLine(const LAYOUTRUN *run, CURSOR *cursor) {
   cursor->y += run->lineHeight * LineSpacing();
+  cursor->fed = FALSE;
   if (run->vertRes - run->lineHeight - run->bottomPx >= cursor->y)
     return FALSE;
-  cursor->y = run->bodyTop;
-  if (cursor->col >= ColumnCount()) {
-    cursor->col = 1;
-    cursor->colOffset = 0;
-    return TRUE;
-  }
-  cursor->col += 1;
-  cursor->colOffset += run->colWidth;
-  return FALSE;
+  return EndColumn(run, cursor);
+}
+
+// A full page waits for more text before it is ended; a preview stops at it.
+BOOL PageFilled(const LAYOUTRUN *run, SCANPOS *scan) {
+  scan->nPending += 1;
+  return run->pass == PASS_PREVIEW;
 }
 
 // Ends the full pages that wait for more text; a page that got nothing but
@@ -168,12 +165,14 @@ BOOL EndPendingPages(LAYOUTRUN *run, SCANPOS *scan) {
 }
 
 // The scan as it stands at pos with the cursor, for the page-start index.
-SCANPOS ScanAt(const SCANPOS *scan, DWORD pos, const CURSOR *cursor) {
+SCANPOS ScanAt(const LAYOUTRUN *run, const SCANPOS *scan, DWORD pos, const CURSOR *cursor) {
   SCANPOS at = *scan;
   at.dwPos = pos;
   at.y = cursor->y;
   at.nCol = cursor->col;
   at.nColOffset = cursor->colOffset;
+  at.bColumnFed = cursor->fed;
+  KeepStyle(run, &at);
   return at;
 }
 
@@ -192,12 +191,16 @@ void ScanText(LAYOUTRUN *run, SCANPOS *scan, DWORD budget) {
              .bHeaderDrawn = FALSE,
              .bDone = FALSE,
              .dwLineStart = 0,
-             .nLine = 1};
+             .nLine = 1,
+             .bColumnFed = FALSE,
+             .Style = PLAIN_STYLE};
     NotePageStart(run, scan);
   } else {
     ResumeSourceLine(run, scan);
   }
-  CURSOR cursor = {.y = scan->y, .col = scan->nCol, .colOffset = scan->nColOffset};
+  CURSOR cursor = {
+      .y = scan->y, .col = scan->nCol, .colOffset = scan->nColOffset, .fed = scan->bColumnFed};
+  ResumeStyle(run, scan);
   DWORD end = run->size - 1;
   DWORD pos = scan->dwPos;
   LINESCAN line = {.clear = pos, .end = 0, .found = false};
@@ -213,6 +216,17 @@ void ScanText(LAYOUTRUN *run, SCANPOS *scan, DWORD budget) {
       line = {.clear = pos, .end = 0, .found = false};
     // An empty line takes a line advance, as a line of one space does.
     bool empty = LineBytes(run, &line, pos, 1) == 0;
+    if (empty && AtFormFeed(run, pos)) {
+      BOOL full = FeedForm(run, &cursor, &pos, FALSE);
+      if (full && PageFilled(run, scan))
+        done = true;
+      NoteLineStart(run, scan, pos);
+      if (full) {
+        SCANPOS at = ScanAt(run, scan, pos, &cursor);
+        NotePageStart(run, &at);
+      }
+      continue;
+    }
     bool shown = !empty || LineNumberShown(run, scan, pos);
     if (shown && !EndPendingPages(run, scan)) {
       done = true;
@@ -233,16 +247,16 @@ void ScanText(LAYOUTRUN *run, SCANPOS *scan, DWORD budget) {
       }
     }
     pos += piece.len;
-    bool full = AdvanceLine(run, &cursor);
-    if (full) {
-      if (run->pass == PASS_PREVIEW)
-        done = true;
-      scan->nPending += 1;
-    }
-    pos += piece.skip;
+    BOOL fed = AtFormFeed(run, pos);
+    BOOL full = fed ? FeedForm(run, &cursor, &pos, PieceShows(run, piece))
+                    : AdvanceLine(run, &cursor);
+    if (full && PageFilled(run, scan))
+      done = true;
+    if (!fed)
+      pos += piece.skip;
     NoteLineStart(run, scan, pos);
     if (full) {
-      SCANPOS at = ScanAt(scan, pos, &cursor);
+      SCANPOS at = ScanAt(run, scan, pos, &cursor);
       NotePageStart(run, &at);
     }
   }
@@ -250,6 +264,8 @@ void ScanText(LAYOUTRUN *run, SCANPOS *scan, DWORD budget) {
   scan->y = cursor.y;
   scan->nCol = cursor.col;
   scan->nColOffset = cursor.colOffset;
+  scan->bColumnFed = cursor.fed;
+  KeepStyle(run, scan);
   scan->bDone = done;
 }
 
@@ -280,8 +296,8 @@ BOOL CountCopyPages(const LAYOUTRUN *run, int *pages) {
 }
 
 // Realises the font and locks the text; the run owns both until FinishRun.
-LAYOUTRESULT StartRun(LAYOUTRUN *run, const PAGEMETRICS *page, HGLOBAL text, int widthOverride) {
-  if (!SelectRunFont(run, page, widthOverride))
+LAYOUTRESULT StartRun(LAYOUTRUN *run, const PAGEMETRICS *page, HGLOBAL text) {
+  if (!SelectRunFont(run, page))
     return LAYOUT_NOFONT;
   run->size = GlobalSize(text);
   run->text = static_cast<const char *>(GlobalLock(text));
@@ -304,6 +320,7 @@ void FinishRun(LAYOUTRUN *run, HGLOBAL text, BOOL eject) {
   GlobalUnlock(text);
   if (run->pass == PASS_PRINT && eject)
     Escape(run->target, NEWFRAME, 0, nullptr, nullptr);
+  ReleaseStyleFonts(run);
   ReleaseRunFont(run);
 }
 
@@ -342,14 +359,17 @@ BOOL RunPrint(LAYOUTRUN *run, LAYOUTHEADER *header, PAGESELECTION *pages) {
 
 // Lays out one run from start (null: the text's start).
 LAYOUTRESULT Layout(HDC target, const PAGEMETRICS *page, HGLOBAL text, LAYOUTPASS pass,
-                    int widthOverride, const LAYOUTHEADER *header, const SCANPOS *start) {
+                    HDC widthsFrom, const LAYOUTHEADER *header, const SCANPOS *start) {
   // A print run fills in the count it makes.
   LAYOUTHEADER shown = header != nullptr ? *header : NO_NAME_HEADER;
+  STYLEWORK styles = {};
   LAYOUTRUN run = {};
   run.target = target;
   run.pass = pass;
   run.header = appstate.bHeader ? &shown : nullptr;
-  LAYOUTRESULT result = StartRun(&run, page, text, widthOverride);
+  run.widthsFrom = pass == PASS_PREVIEW ? widthsFrom : 0;
+  run.styles = &styles;
+  LAYOUTRESULT result = StartRun(&run, page, text);
   if (result != LAYOUT_DONE)
     return result;
   BOOL eject = TRUE;
@@ -366,6 +386,18 @@ LAYOUTRESULT Layout(HDC target, const PAGEMETRICS *page, HGLOBAL text, LAYOUTPAS
 
 } // namespace
 
+BOOL EndColumn(const LAYOUTRUN *run, CURSOR *cursor) {
+  cursor->y = run->bodyTop;
+  if (cursor->col >= ColumnCount()) {
+    cursor->col = 1;
+    cursor->colOffset = 0;
+    return TRUE;
+  }
+  cursor->col += 1;
+  cursor->colOffset += run->colWidth;
+  return FALSE;
+}
+
 void ReadPageMetrics(HDC printer, PAGEMETRICS *page) {
   page->vertRes = GetDeviceCaps(printer, VERTRES);
   page->horzRes = GetDeviceCaps(printer, HORZRES);
@@ -381,24 +413,26 @@ void RealizeFontRecord(const FONTRECORD *record, const PAGEMETRICS *page, LOGFON
 }
 
 LAYOUTRESULT LayoutText(HDC target, const PAGEMETRICS *page, HGLOBAL text, LAYOUTPASS pass,
-                        int widthOverride, const LAYOUTHEADER *header) {
-  return Layout(target, page, text, pass, widthOverride, header, nullptr);
+                        HDC widthsFrom, const LAYOUTHEADER *header) {
+  return Layout(target, page, text, pass, widthsFrom, header, nullptr);
 }
 
-LAYOUTRESULT LayoutPreviewPage(HDC target, const PAGEMETRICS *page, HGLOBAL text, int widthOverride,
+LAYOUTRESULT LayoutPreviewPage(HDC target, const PAGEMETRICS *page, HGLOBAL text, HDC widthsFrom,
                                const LAYOUTHEADER *header, const SCANPOS *start) {
-  return Layout(target, page, text, PASS_PREVIEW, widthOverride, header, start);
+  return Layout(target, page, text, PASS_PREVIEW, widthsFrom, header, start);
 }
 
 LAYOUTRESULT CountPages(HDC target, const PAGEMETRICS *page, HGLOBAL text, SCANPOS *count,
                         DWORD pieces, PAGEINDEX *index) {
   LAYOUTHEADER none = NO_NAME_HEADER;
+  STYLEWORK styles = {};
   LAYOUTRUN run = {};
   run.target = target;
   run.pass = PASS_COUNT;
   run.header = appstate.bHeader ? &none : nullptr;
   run.index = index;
-  LAYOUTRESULT result = StartRun(&run, page, text, 0);
+  run.styles = &styles;
+  LAYOUTRESULT result = StartRun(&run, page, text);
   if (result != LAYOUT_DONE)
     return result;
   ScanText(&run, count, pieces);

@@ -46,14 +46,15 @@ void FormatPageOf(char *out, int page, int pages);
 // Lays out the text on target: in a print pass every page that
 // appstate.PrintPages selects (page ends and next-sheet prompts included,
 // after a count of the pages), the first page only in a preview pass, where
-// widthOverride replaces the font's width. A count pass measures the whole
-// text and draws nothing (CountPages gives its result). Geometry comes from
-// page.
+// each font takes the average width it has on the printer widthsFrom (0: the
+// widths it has on target), so that the preview breaks its lines where the
+// printer does. A count pass measures the whole text and draws nothing
+// (CountPages gives its result). Geometry comes from page.
 LAYOUTRESULT LayoutText(HDC target, const PAGEMETRICS *page, HGLOBAL text, LAYOUTPASS pass,
-                        int widthOverride, const LAYOUTHEADER *header);
+                        HDC widthsFrom, const LAYOUTHEADER *header);
 // A preview pass of the page that starts at start (from the page-start
 // index; null for the first page).
-LAYOUTRESULT LayoutPreviewPage(HDC target, const PAGEMETRICS *page, HGLOBAL text, int widthOverride,
+LAYOUTRESULT LayoutPreviewPage(HDC target, const PAGEMETRICS *page, HGLOBAL text, HDC widthsFrom,
                                const LAYOUTHEADER *header, const SCANPOS *start);
 
 // Goes on with a count of the pages that a print run would make of the text,

@@ -7,8 +7,6 @@
 
 namespace {
 
-// Bytes of a line measured at first when fitting a piece.
-constexpr DWORD FIRST_MEASURE = 256;
 // The longest character of the 8-bit set: a UTF-8 sequence of four bytes.
 constexpr DWORD CHAR_BYTES_MAX = 4;
 
@@ -96,10 +94,10 @@ DWORD LineBytes(const LAYOUTRUN *run, LINESCAN *line, DWORD pos, DWORD want) {
   if (!line->found) {
     DWORD target = run->size - pos <= want ? run->size : pos + want;
     DWORD from = line->clear > pos ? line->clear : pos;
-    const void *nul = from < target ? std::memchr(run->text + from, '\0', target - from) : nullptr;
+    const char *nul = from < target ? FindPartEnd(run->text + from, target - from) : nullptr;
     if (nul != nullptr) {
       line->found = true;
-      line->end = static_cast<DWORD>(static_cast<const char *>(nul) - run->text);
+      line->end = static_cast<DWORD>(nul - run->text);
     } else if (target == run->size) {
       line->found = true;
       line->end = run->size;
@@ -128,8 +126,11 @@ DWORD FitRun(const LAYOUTRUN *run, const char *text, DWORD count, int room) {
 // measured ends on a character boundary.
 PIECE FitPiece(const LAYOUTRUN *run, LINESCAN *line, DWORD pos) {
   const char *text = run->text + pos;
+  BeginPlainPiece(run);
   for (DWORD want = FIRST_MEASURE;; want = want > INT_MAX / 2 ? INT_MAX : want * 2) {
     DWORD count = LineBytes(run, line, pos, want);
+    if (NeedsStyles(run, text, count))
+      return FitStyledPiece(run, line, pos);
     bool whole = line->found && pos + count == line->end;
     if (!whole)
       count = WholeCharacters(text, count, run->size - pos);

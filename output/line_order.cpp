@@ -16,11 +16,15 @@ void DrawAligned(const LAYOUTRUN *run, int x, int y, const char *piece, int coun
     SetTextAlign(run->target, run->order.earlierAlign);
 }
 
+bool FlushRight(const LAYOUTRUN *run) {
+  return run->order.rightToLeft && run->order.earlierAlign != GDI_ERROR && run->available > 0;
+}
+
 // Where a piece is drawn: from the column's left margin, or, for a
 // right-to-left line, ending at its right margin.
 int PieceX(const LAYOUTRUN *run, const CURSOR *cursor) {
   long long x = static_cast<long long>(run->leftPx) + run->gutter + cursor->colOffset;
-  if (run->order.rightToLeft && run->order.earlierAlign != GDI_ERROR && run->available > 0)
+  if (FlushRight(run))
     x += run->available;
   return ClampToInt(x);
 }
@@ -55,6 +59,13 @@ void EndLineOrder(LAYOUTRUN *run) {
 void DrawPiece(const LAYOUTRUN *run, const CURSOR *cursor, const char *piece, DWORD len) {
   if (len == 0)
     return;
+  // A styled piece is drawn span by span from the left, flush right as a
+  // whole on a right-to-left line.
+  if (PieceIsStyled(run)) {
+    int x = PieceX(run, cursor) - (FlushRight(run) ? StyledPieceWidth(run) : 0);
+    DrawStyledPiece(run, x, ClampToInt(cursor->y));
+    return;
+  }
   int x = PieceX(run, cursor);
   int count = len > INT_MAX ? INT_MAX : static_cast<int>(len);
   DrawAligned(run, x, ClampToInt(cursor->y), piece, count);

@@ -5,40 +5,11 @@
 #include "output/layout.h"
 #include "output/printer.h"
 
-// The printer font's average width in printer pixels, so that the screen font
-// keeps the printer font's proportions. FALSE when the font cannot be made.
-static BOOL PrinterAverageWidth(HDC printer, const PAGEMETRICS *page, int *width) {
-  const FONTRECORD *record = CurrentFontRecord();
-  if (record == nullptr)
-    return FALSE;
-  LOGFONT lf;
-  RealizeFontRecord(record, page, &lf);
-  HFONT font = CreateFontIndirect(&lf);
-  if (!font)
-    return FALSE;
-  HGDIOBJ earlier = SelectObject(printer, font);
-  if (!earlier) {
-    DeleteObject(font);
-    return FALSE;
-  }
-  TEXTMETRIC tm;
-  BOOL measured = GetTextMetrics(printer, &tm);
-  SelectObject(printer, earlier);
-  DeleteObject(font);
-  if (!measured)
-    return FALSE;
-  *width = tm.tmAveCharWidth;
-  return TRUE;
-}
-
 void PaintPreview(HDC paint, const RECT *client, HDC printer, HGLOBAL text) {
   if (!printer || !text)
     return;
   PAGEMETRICS page;
   ReadPageMetrics(printer, &page);
-  int widthOverride = 0;
-  if (!PrinterAverageWidth(printer, &page, &widthOverride))
-    return;
   int clientWidth = client->right - client->left;
   int clientHeight = client->bottom - client->top;
   SyncPreviewCount(&page);
@@ -54,7 +25,8 @@ void PaintPreview(HDC paint, const RECT *client, HDC printer, HGLOBAL text) {
   int earlierMode = SetMapMode(paint, MM_ANISOTROPIC);
   SetWindowExt(paint, page.horzRes, page.vertRes);
   SetViewportExt(paint, clientWidth, clientHeight);
-  LayoutPreviewPage(paint, &page, text, widthOverride, &header,
+  // The screen's fonts keep the printer fonts' widths.
+  LayoutPreviewPage(paint, &page, text, printer, &header,
                     shown.nPage > 1 ? &shown.Start : nullptr);
   if (earlierMode)
     SetMapMode(paint, earlierMode);

@@ -2,11 +2,15 @@
 // section "Korvanel" of the private profile file.
 #include "settings/profile.h"
 
+#include "fonts/fixed_face.h"
+
 namespace {
 
 constexpr char SECTION[] = "Korvanel";
 constexpr int INIFILE_BYTES = 40;
 constexpr int VALUE_BYTES = 16;
+// Room for the names of the keys of the section, each ended by NUL.
+constexpr int KEYLIST_BYTES = 2048;
 
 // The layout keys, in the order in which they are read and written.
 struct LAYOUTKEY {
@@ -45,11 +49,11 @@ constexpr BYTEKEY BYTEKEYS[] = {
     {"italic", 0, &FONTRECORD::lfItalic},
     {"charset", ANSI_CHARSET, &FONTRECORD::lfCharSet},
     {"quality", DRAFT_QUALITY, &FONTRECORD::lfQuality},
-    {"family", 34, &FONTRECORD::lfPitchAndFamily},
+    // Fixed pitch, modern: the family of the default face.
+    {"family", FIXED_MODERN, &FONTRECORD::lfPitchAndFamily},
 };
 
 constexpr char TYPEFACE_KEY[] = "typeface";
-constexpr char TYPEFACE_DEFAULT[] = "Arial";
 
 // The profile file's name, afresh from string-table entry 0.
 void LoadIniFileName(LPSTR szIniFile) {
@@ -62,6 +66,28 @@ FONTRECORD *CurrentFont() {
   if (!appstate.FONTTABLE || appstate.nCurFont >= FONTTABLE_RECORDS)
     return nullptr;
   return &appstate.FONTTABLE[appstate.nCurFont];
+}
+
+// Whether the section holds the key at all, even with an empty value.
+BOOL HasKey(LPCSTR szKey, LPCSTR szIniFile) {
+  char szKeys[KEYLIST_BYTES];
+  GetPrivateProfileString(SECTION, nullptr, "", szKeys, KEYLIST_BYTES, szIniFile);
+  for (LPCSTR lpKey = szKeys; *lpKey != '\0'; lpKey += lstrlen(lpKey) + 1) {
+    if (lstrcmpi(lpKey, szKey) == 0)
+      return TRUE;
+  }
+  return FALSE;
+}
+
+// A stored face is read as it stands. With none, the printer's fixed-pitch
+// face, so that the columns of ls -l, tables and man pages line up; with no
+// printer to ask, no name, which every device realises as its fixed-pitch
+// face for FIXED_MODERN.
+void ReadTypeface(FONTRECORD *lpFont, LPCSTR szIniFile) {
+  if (HasKey(TYPEFACE_KEY, szIniFile))
+    GetPrivateProfileString(SECTION, TYPEFACE_KEY, "", lpFont->lfFaceName, LF_FACESIZE, szIniFile);
+  else
+    GetPrinterFixedFace(lpFont->lfFaceName, LF_FACESIZE);
 }
 
 void WriteInt(LPCSTR szKey, int nValue, LPCSTR szIniFile) {
@@ -89,8 +115,7 @@ void ReadProfileSettings() {
   for (const BYTEKEY &k : BYTEKEYS)
     lpFont->*k.pField =
         static_cast<BYTE>(GetPrivateProfileInt(SECTION, k.szKey, k.nDefault, szIniFile) & 0xFF);
-  GetPrivateProfileString(SECTION, TYPEFACE_KEY, TYPEFACE_DEFAULT, lpFont->lfFaceName, LF_FACESIZE,
-                          szIniFile);
+  ReadTypeface(lpFont, szIniFile);
 }
 
 void WriteLayoutSettings() {

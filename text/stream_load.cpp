@@ -1,5 +1,7 @@
 // A text read from a stream whose length is not known in advance (standard
-// input): the block grows as the bytes come, then is converted as a file is.
+// input): the block grows as the bytes come, each piece converted as a
+// file's is.
+#include "text/text_load.h"
 #include "text/textstore.h"
 
 namespace {
@@ -25,11 +27,12 @@ HGLOBAL LoadTextStream(HFILE hFile) {
   HGLOBAL hStore = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, STREAM_CHUNK + 1);
   if (!hStore)
     return 0;
-  DWORD dwLength = 0;
+  TEXTLOAD load = {};
   for (;;) {
-    UINT wChunk = MAX_STREAM - dwLength < STREAM_CHUNK ? MAX_STREAM - dwLength : STREAM_CHUNK;
+    DWORD dwRead = load.dwHave + load.dwDropped;
+    UINT wChunk = MAX_STREAM - dwRead < STREAM_CHUNK ? MAX_STREAM - dwRead : STREAM_CHUNK;
     // A stream of 4 GiB or more is refused, as such a file is.
-    if (wChunk == 0 || !GrowFor(hStore, dwLength + wChunk + 1)) {
+    if (wChunk == 0 || !GrowFor(hStore, load.dwHave + wChunk + 1)) {
       GlobalFree(hStore);
       return 0;
     }
@@ -38,7 +41,9 @@ HGLOBAL LoadTextStream(HFILE hFile) {
       GlobalFree(hStore);
       return 0;
     }
-    UINT wRead = _lread(hFile, lpStore + dwLength, wChunk);
+    UINT wRead = _lread(hFile, lpStore + load.dwHave, wChunk);
+    if (wRead != READ_FAILED && wRead != 0)
+      TakeReadBytes(&load, lpStore, wRead, TRUE);
     GlobalUnlock(hStore);
     if (wRead == READ_FAILED) {
       GlobalFree(hStore);
@@ -46,17 +51,6 @@ HGLOBAL LoadTextStream(HFILE hFile) {
     }
     if (wRead == 0)
       break;
-    dwLength += wRead;
   }
-  // Cut to the content and its NUL, which the zeroed growth left there.
-  GlobalReAlloc(hStore, dwLength + 1, 0);
-  BYTE *lpStore = static_cast<BYTE *>(GlobalLock(hStore));
-  if (!lpStore) {
-    GlobalFree(hStore);
-    return 0;
-  }
-  ConvertControls(lpStore, 0, dwLength);
-  lpStore[dwLength] = 0;
-  GlobalUnlock(hStore);
-  return hStore;
+  return FinishTextLoad(&load, hStore);
 }

@@ -2,37 +2,56 @@
 // ends with a NUL, and one more NUL ends the whole block.
 #include "text/textstore.h"
 
+#include "text/text_load.h"
+
 namespace {
 
 constexpr UINT CHUNK_BYTES = 16384;
 constexpr UINT READ_ERROR = static_cast<UINT>(-1);
 
-// What each byte becomes: LF and Ctrl-Z end a line, TAB stays, every other
-// control byte (NUL, CR and DEL among them) becomes a space; printable bytes
-// and bytes of 128 and above stay as they are.
-struct CONVERSION {
-  BYTE to[256];
-  constexpr CONVERSION() : to() {
-    for (int b = 0; b < 256; b++)
-      to[b] = static_cast<BYTE>(b);
-    for (int b = 0; b < 32; b++)
-      to[b] = ' ';
-    to[127] = ' ';
-    to['\t'] = '\t';
-    to['\n'] = 0;
-    to[26] = 0;
-  }
-};
-constexpr CONVERSION CONVERT;
-
 // The largest content a block of DWORD size can hold with its terminator.
 constexpr DWORD MAX_CONTENT = 0xFFFFFFFEu;
 
+// Bytes converted at once: a fixed count, which the compiler turns into
+// whole vector operations.
+constexpr DWORD CONVERT_BLOCK = 64;
+
+// What a byte becomes, given the byte after it: LF and Ctrl-Z end a line,
+// and so does a CR that no LF follows (a CR before an LF becomes a space, as
+// every other control byte does: NUL and DEL among them). TAB, and the FF,
+// BS, ESC and BEL that the layout reads, stay; printable bytes and bytes of
+// 128 and above stay as they are. The tests are 0 or 1 and at most one of
+// each sum holds: adding them, rather than a table or branches, lets the
+// compiler convert many bytes at once.
+inline BYTE ConvertedByte(BYTE b, BYTE next) {
+  const BYTE stays = static_cast<BYTE>((b >= 32) - (b == 127) + (b == '\t') + (b == '\f') +
+                                       (b == '\b') + (b == 27) + (b == 7));
+  const BYTE ends = static_cast<BYTE>((b == '\n') + (b == 26) + ((b == '\r') & (next != '\n')));
+  const BYTE blank = static_cast<BYTE>(' ' & (ends - 1));
+  return stays ? b : blank;
+}
+
 } // namespace
 
+void ConvertBytes(BYTE *bytes, DWORD count, BOOL bLfFollows) {
+  if (count == 0)
+    return;
+  // Each byte is read before the one ahead of it is converted.
+  DWORD last = count - 1;
+  DWORD i = 0;
+  for (; last - i >= CONVERT_BLOCK; i += CONVERT_BLOCK) {
+    BYTE *block = bytes + i;
+    for (DWORD k = 0; k < CONVERT_BLOCK; k++)
+      block[k] = ConvertedByte(block[k], block[k + 1]);
+  }
+  for (; i < last; i++)
+    bytes[i] = ConvertedByte(bytes[i], bytes[i + 1]);
+  bytes[last] = ConvertedByte(bytes[last], bLfFollows ? '\n' : 0);
+}
+
 void ConvertControls(BYTE *block, DWORD first, DWORD end) {
-  for (DWORD i = first; i < end; i++)
-    block[i] = CONVERT.to[block[i]];
+  if (first < end)
+    ConvertBytes(block + first, end - first, FALSE);
 }
 
 HGLOBAL LoadTextFile(LPCSTR path) {
@@ -60,26 +79,31 @@ HGLOBAL LoadTextFile(LPCSTR path) {
     return 0;
   }
 
-  // A short or failed read ends reading: what was not read stays 0 and
-  // becomes spaces below, so the store keeps the file's length. A file
-  // whose first read fails cannot be read at all, and is refused.
+  // Each piece is converted as soon as it is read, while it is in the
+  // cache. A short or failed read ends reading: what was not read stays 0
+  // and becomes spaces, so the store keeps the file's length. A file whose
+  // first read fails cannot be read at all, and is refused.
+  TEXTLOAD load = {};
   for (DWORD dwPos = 0; dwPos < dwLength; dwPos += CHUNK_BYTES) {
     UINT wChunk = dwLength - dwPos < CHUNK_BYTES ? dwLength - dwPos : CHUNK_BYTES;
-    UINT wRead = _lread(hFile, lpStore + dwPos, wChunk);
+    UINT wRead = _lread(hFile, lpStore + load.dwHave, wChunk);
     if (wRead == READ_ERROR && dwPos == 0) {
       GlobalUnlock(hStore);
       GlobalFree(hStore);
       _lclose(hFile);
       return 0;
     }
-    if (wRead != wChunk)
+    BOOL bAll = wRead == wChunk;
+    TakeReadBytes(&load, lpStore, wRead == READ_ERROR ? 0 : wRead,
+                  bAll && dwPos + wChunk < dwLength);
+    if (!bAll)
       break;
   }
-  ConvertControls(lpStore, 0, dwLength);
+  load.dwHave = dwLength - load.dwDropped;
 
   GlobalUnlock(hStore);
   _lclose(hFile);
-  return hStore;
+  return FinishTextLoad(&load, hStore);
 }
 
 HGLOBAL CopyClipText(HGLOBAL hClip) {

@@ -35,26 +35,10 @@ printf '[windows]\ndevice=PDF Printer,PDF,PDF:\n\n[PDF Printer,PDF:]\nfolder=%s\
   >"$work/config/korvanel/system.ini"
 printf '[Korvanel]\nheight=10\n' >"$work/config/korvanel/KORVANEL.INI"
 
-# Seconds of one whole `korvanel --print` of a file, as print.sh times it.
-here=$(cd "$(dirname "$0")" && pwd)
-print_seconds() {
-  local out s
-  out=$(XDG_CONFIG_HOME=$work/config HOME=$work python3 "$here/measure.py" \
-    "$build/korvanel" --print "$1") || true
-  read -r s _ <<<"$out"
-  if [ -z "$s" ] || ! ls "$work"/pdf/*.pdf >/dev/null 2>&1; then
-    echo "print_mixed.sh: printing $1 gave no figures or no PDF" >&2
-    exit 1
-  fi
-  rm -f "$work"/pdf/*.pdf
-  echo "$s"
-}
+# The seconds of a whole print, and the ratio of two per byte.
+source "$(dirname "$0")/print_seconds.bash"
 mixed_s=$(print_seconds "$work/mixed.txt")
 latin_s=$(print_seconds "$work/latin.txt")
-mixed_bytes=$(stat -c %s "$work/mixed.txt")
-latin_bytes=$(stat -c %s "$work/latin.txt")
 
 echo "print_mixed_s $mixed_s"
-awk -v m="$mixed_s" -v l="$latin_s" -v mb="$mixed_bytes" -v lb="$latin_bytes" 'BEGIN {
-  printf "print_mixed_vs_latin %.3f\n", (m / mb) / (l / lb)
-}'
+per_byte_ratio print_mixed_vs_latin "$mixed_s" "$work/mixed.txt" "$latin_s" "$work/latin.txt"

@@ -119,6 +119,9 @@ Call TextCall(CallKind kind, const win::LOGFONT *lf, int x, int y, const char *t
   call.count = count;
   call.fontHeight = lf->lfHeight;
   call.face = lf->lfFaceName;
+  call.fontWeight = lf->lfWeight;
+  call.fontItalic = lf->lfItalic != 0;
+  call.fontUnderline = lf->lfUnderline != 0;
   return call;
 }
 

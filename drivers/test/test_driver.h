@@ -85,6 +85,9 @@ struct Call {
   int tabOrigin = 0;             // TabbedTextOut
   int fontHeight = 0;            // lfHeight of the font drawn with
   std::string face;              // and its face name
+  int fontWeight = 0;            // its lfWeight,
+  bool fontItalic = false;       // lfItalic
+  bool fontUnderline = false;    // and lfUnderline
   int page = 0;                  // EndPage: the page that ended (from 1)
   int result = 0;                // EndPage, StartDoc, EndDoc, SetMode
   win::DEVMODE mode{};           // SetMode (dmOutput is left null: text holds the file)

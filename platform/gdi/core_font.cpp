@@ -195,7 +195,7 @@ public:
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
     cairo_set_font_options(cr, options);
     cairo_font_options_destroy(options);
-    for (const GlyphRun &run : runs) {
+    for (GlyphRun &run : runs) {
       if (run.glyphs.empty()) {
         continue;
       }
@@ -215,11 +215,17 @@ public:
       }
       // With the text and its clusters, the PDF gives back the characters.
       const std::string utf8 = run.Utf8(text);
-      const std::vector<cairo_text_cluster_t> clusters = run.Clusters();
+      std::vector<cairo_text_cluster_t> clusters = run.Clusters();
+      bool backward = run.rtl;
+      if (backward && !ChunksWholeFromStart(utf8, clusters)) {
+        std::reverse(run.glyphs.begin(), run.glyphs.end());
+        std::reverse(clusters.begin(), clusters.end());
+        backward = false;
+      }
       cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), run.glyphs.data(),
                              glyphs, clusters.data(), static_cast<int>(clusters.size()),
-                             run.rtl ? CAIRO_TEXT_CLUSTER_FLAG_BACKWARD
-                                     : static_cast<cairo_text_cluster_flags_t>(0));
+                             backward ? CAIRO_TEXT_CLUSTER_FLAG_BACKWARD
+                                      : static_cast<cairo_text_cluster_flags_t>(0));
     }
     DrawLines(dc, cr, x, baseline, ems * emX_);
     cairo_restore(cr);
@@ -322,6 +328,23 @@ private:
       out.color = dc.textColor;
       dc.device->DrawGlyphs(out);
     }
+  }
+
+  // cairo checks a run's clusters against its text from the start, even
+  // clusters that run backward: that check fails, and leaves the context
+  // failing every later call, once their lengths cut the text inside a
+  // character (a space between two-byte Arabic letters). Such a run is given
+  // with its glyphs and clusters reversed, each glyph where it was.
+  static bool ChunksWholeFromStart(const std::string &utf8,
+                                   const std::vector<cairo_text_cluster_t> &clusters) {
+    std::size_t pos = 0;
+    for (const cairo_text_cluster_t &c : clusters) {
+      pos += static_cast<std::size_t>(c.num_bytes);
+      if (pos < utf8.size() && (static_cast<unsigned char>(utf8[pos]) & 0xC0) == 0x80) {
+        return false;
+      }
+    }
+    return true;
   }
 
   static void LogRun(const GlyphRun &run, const ChainFace &face, std::string_view text) {

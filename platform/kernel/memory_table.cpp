@@ -1,7 +1,10 @@
 // Moveable memory blocks and their lock snapshots.
 #include "platform/kernel/memory_table.h"
 
+#include <sys/mman.h>
+
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -25,6 +28,22 @@ std::size_t Backing(DWORD bytes) {
   return bytes == 0 ? 1 : bytes;
 }
 
+// Blocks this large (a long text) are worth the kernel's huge pages, which
+// fault in far fewer times as the block is first written.
+constexpr std::size_t HUGE_PAGE = 2u << 20;
+
+// Advises the huge pages that lie wholly inside a block, where the kernel
+// allows it; a kernel that does not is no failure.
+void AdviseHugePages(void *raw, std::size_t bytes) {
+  if (bytes < 2 * HUGE_PAGE)
+    return;
+  auto begin = reinterpret_cast<std::uintptr_t>(raw);
+  std::uintptr_t first = (begin + HUGE_PAGE - 1) & ~(HUGE_PAGE - 1);
+  std::uintptr_t end = (begin + bytes) & ~(HUGE_PAGE - 1);
+  if (end > first)
+    madvise(reinterpret_cast<void *>(first), end - first, MADV_HUGEPAGE);
+}
+
 } // namespace
 
 void InjectAllocationFailures(int n) {
@@ -37,6 +56,7 @@ std::shared_ptr<Memory> Memory::Make(DWORD bytes, bool zero) {
   void *raw = zero ? std::calloc(Backing(bytes), 1) : std::malloc(Backing(bytes));
   if (raw == nullptr)
     return nullptr;
+  AdviseHugePages(raw, bytes);
   return std::make_shared<Memory>(static_cast<BYTE *>(raw));
 }
 
@@ -48,6 +68,7 @@ bool Memory::Resize(DWORD bytes) {
   void *moved = std::realloc(bytes_, Backing(bytes));
   if (moved == nullptr)
     return false;
+  AdviseHugePages(moved, bytes);
   bytes_ = static_cast<BYTE *>(moved);
   return true;
 }

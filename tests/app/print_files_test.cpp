@@ -20,6 +20,7 @@
 namespace {
 
 using testdrv::CallKind;
+using namespace std::string_literals;
 
 constexpr char kTestPrinter[] = "Test Printer,TEST,TEST:";
 
@@ -140,6 +141,19 @@ TEST_F(PrintFilesTest, AFileThatCannotBeReadIsNamedAndTheOthersStillPrint) {
   EXPECT_TRUE(Said(missing + ": cannot read: No such file or directory")) << errors_;
   EXPECT_TRUE(Said(folder_.path() + ": cannot read: Is a directory")) << errors_;
   EXPECT_TRUE(Said(b + ": 1 page to Test Printer")) << errors_;
+}
+
+// The window loads anything; printing from the command line takes text only.
+TEST_F(PrintFilesTest, ABinaryFileIsNotPrintedAndTheOthersAre) {
+  std::string a = folder_.Write("a.txt", Lines(3));
+  const std::string elf = "\x7F"s + "ELF\2\1\1\0\0\0\0\0"s;
+  std::string binary = folder_.Write("program", elf + Lines(40));
+  std::string wide = folder_.Write("wide.txt", std::string("\xFF\xFEh\0i\0\n\0", 8));
+  EXPECT_EQ(Print({a, binary, wide}), EXIT_NOT_PRINTED);
+  EXPECT_EQ(DocumentNames(), (std::vector<std::string>{"a.txt", "wide.txt"}));
+  EXPECT_TRUE(Said("korvanel: " + binary + ": binary file, not printed\n")) << errors_;
+  EXPECT_TRUE(Said(wide + ": 1 page to Test Printer")) << errors_;
+  EXPECT_EQ(testdrv::OpenDevices(), 0);
 }
 
 struct JobFailure {

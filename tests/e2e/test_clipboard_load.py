@@ -248,7 +248,8 @@ def test_a_copy_larger_than_256_mib_is_refused_with_a_beep_and_not_gathered(s):
 
 
 def test_capturing_goes_on_while_a_job_prints_and_the_job_is_unharmed(s):
-    copies = 3
+    # Enough copies that the job is still printing once the capture is seen.
+    copies = 20
     app = steps.start_pdf_session(s, f"[Korvanel]\ncopies={copies}\n")
     s.key("shift+c")
     job = "".join(f"job line {i:05d}\n" for i in range(20000))

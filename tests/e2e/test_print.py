@@ -141,7 +141,7 @@ def stop_from_status_box(session, app, gesture):
     # No file name for pasted text, then the printer and the font, and how
     # far the job has got: the page of the copy, and the copy of twenty.
     lines = text.split("\\n")
-    assert lines[:3] == ["", "PDF Printer", "Arial"], text
+    assert lines[:3] == ["", "PDF Printer", "DejaVu Sans Mono"], text
     assert re.fullmatch(r"Page [0-9]+ of ([0-9]+|\.\.\.)", lines[3]), text
     # A copy goes by in well under a second: the box may come up on a later one.
     copy = re.fullmatch(r"Copy ([0-9]+) of 20", lines[4]) if len(lines) == 5 else None

@@ -47,9 +47,11 @@ def box_of(words, word):
 
 
 def print_lines(session):
-    # A CJK face too, for the Chinese line.
+    # A CJK face too, for the Chinese line. A proportional face: in a fixed
+    # pitch, the right-to-left lines end so far from the others that
+    # pdftotext reads them as a column of their own, after the rest.
     session.env["FONTCONFIG_FILE"] = os.path.join(SUPPORT, "fonts-cjk.conf")
-    start_with_file(session, LINES)
+    start_with_file(session, LINES, profile="typeface=Arial\n")
     session.key("shift+p")
     [pdf] = session.wait_file(os.path.join(session.pdf_dir, "*.pdf"))
     return pdf

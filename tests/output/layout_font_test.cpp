@@ -74,23 +74,35 @@ TEST(RealizeFontRecord, CopiesTheOtherFieldsAndTheFaceName) {
 
 using LayoutFont = LayoutFixture;
 
-TEST_F(LayoutFont, PrintUsesTheRecordsWidthAndPreviewTheOverride) {
+TEST_F(LayoutFont, PrintUsesTheRecordsWidthAndPreviewThePrintersWidths) {
   // 10 points wide at 300 dpi is 41 pixels: a line holds 24 characters.
   appstate.FONTTABLE[0].lfWidth = 10;
   std::string line(30, 'w');
   Run(PASS_PRINT, line);
   EXPECT_EQ(DrawnTexts(), (std::vector<std::string>{line.substr(0, 24), line.substr(24)}));
 
-  // The preview takes the given width instead: 100 pixels, 10 characters.
-  testdrv::Reset();
-  config.logPixelsX = config.logPixelsY = 300;
-  testdrv::Configure(config);
-  HDC printer = CreateDC("TEST", "Test", "TEST:", nullptr);
-  PAGEMETRICS page = {560, 1060, 300, 300};
-  LayoutText(printer, &page, Text(line), PASS_PREVIEW, 100, nullptr);
-  DeleteDC(printer);
-  EXPECT_EQ(DrawnTexts(),
-            (std::vector<std::string>{line.substr(0, 10), line.substr(10, 10), line.substr(20)}));
+  // A preview whose mapping halves x, as a narrow window does: in its
+  // logical units its own fonts are twice as wide (100 pixels, 10 to a
+  // line), unless they take the printer's widths (50 pixels, 20 to a line).
+  appstate.FONTTABLE[0].lfWidth = 0;
+  for (bool fromPrinter : {true, false}) {
+    SCOPED_TRACE(fromPrinter ? "the printer's widths" : "the target's own widths");
+    testdrv::Reset();
+    testdrv::Configure(config);
+    HDC printer = CreateDC("TEST", "Test", "TEST:", nullptr);
+    HDC target = CreateDC("TEST", "Test", "TEST:", nullptr);
+    SetMapMode(target, MM_ANISOTROPIC);
+    SetWindowExt(target, 1060, 560);
+    SetViewportExt(target, 530, 560);
+    PAGEMETRICS page = {560, 1060, 300, 300};
+    LayoutText(target, &page, Text(line), PASS_PREVIEW, fromPrinter ? printer : 0, nullptr);
+    DeleteDC(target);
+    DeleteDC(printer);
+    std::vector<std::string> expected = {line.substr(0, 20), line.substr(20)};
+    if (!fromPrinter)
+      expected = {line.substr(0, 10), line.substr(10, 10), line.substr(20)};
+    EXPECT_EQ(DrawnTexts(), expected);
+  }
 }
 
 TEST_F(LayoutFont, TheProfilesHeightOrTenPointsWithoutOne) {

@@ -1,5 +1,22 @@
 // The preview painted into a real (offscreen) window with the test printer:
 // ink inside the margins scaled to the client area, and none outside.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "drivers/test/test_driver.h"
+#include "output/layout.h"
+#include "output/preview.h"
+#include "output/printer.h"
+#include "platform/api.h"
+#include "platform/internal/surface_dc.h"
+#include "platform/testing/seams.h"
+#include "platform/user/backend_window.h"
+#include "platform/user/window_internal.h"
+#include "tests/support/temp_folder.h"
+
 #include "tests/output/preview_fixture.h"
 
 namespace {
@@ -68,6 +85,71 @@ TEST_F(PreviewTest, ATenMegabyteLineWithoutABreakFillsThePage) {
   Ink ink = ReadInk();
   EXPECT_GT(ink.inside, 10000);
   EXPECT_EQ(ink.outside, 0);
+}
+
+// Bold and italic runs of a proportional face are wider or narrower than
+// its regular letters: each style takes the width it has on the printer,
+// so a preview breaks its lines where the printed page does, whatever the
+// window's shape.
+TEST_F(PreviewTest, StyledLinesBreakInThePreviewWhereTheyBreakOnPaper) {
+  ASSERT_TRUE(testdrv::Loaded());
+  testdrv::Config config;
+  config.coreMetrics = true;
+  config.horzRes = 900;
+  config.vertRes = 1000;
+  config.logPixelsX = config.logPixelsY = 100;
+  testdrv::Configure(config);
+  UsePrinter("Test,TEST,TEST:");
+  appstate.bHeader = FALSE;
+  appstate.nLeft = appstate.nRight = appstate.nTop = appstate.nBottom = 500;
+  // Lines that wrap three or four times, with runs of bold, italic and
+  // both, which are as wide as several characters more or less than their
+  // regular letters would be.
+  std::string text;
+  for (int i = 0; i < 8; ++i) {
+    for (int j = 0; j < 4; ++j)
+      text += "\x1B[1mBold WIDE words, more Bold WORDS\x1B[0m then \x1B[3mitalic ones\x1B[0m "
+              "and plain ones \x1B[1;3mover and OVER again\x1B[0m, ";
+    text += "line " + std::to_string(i) + "\n";
+  }
+  SetText(text);
+  auto runs = [] {
+    std::vector<std::string> texts;
+    for (const test::GlyphRunRecord &run : test::TakeGlyphRuns())
+      texts.push_back(run.text);
+    return texts;
+  };
+  test::RecordGlyphRuns(true);
+  // The page as the printer lays it out: pixel for pixel, the fonts' own
+  // widths are the printer's.
+  std::vector<std::uint32_t> pixels(900 * 1000);
+  HDC paper =
+      internal::CreateSurfaceDC(reinterpret_cast<BYTE *>(pixels.data()), 900, 1000, 900 * 4);
+  HDC printer = OpenPrinterDC();
+  PAGEMETRICS page;
+  ReadPageMetrics(printer, &page);
+  DeleteDC(printer);
+  test::TakeGlyphRuns();
+  LayoutText(paper, &page, appstate.hText, PASS_PREVIEW, 0, nullptr);
+  DeleteDC(paper);
+  std::vector<test::GlyphRunRecord> onPaper = test::TakeGlyphRuns();
+  std::vector<std::string> printed;
+  int lineStarts = 0;
+  for (const test::GlyphRunRecord &run : onPaper) {
+    printed.push_back(run.text);
+    lineStarts += !run.x.empty() && run.x[0] < 60; // at the left margin, 50 pixels in
+  }
+  ASSERT_GT(lineStarts, 24) << "each of the 8 lines should wrap three times or more";
+  // Windows of other shapes than the page's, where the screen's own widths
+  // would be other widths.
+  for (auto [width, height] : {std::pair{450, 333}, std::pair{300, 500}}) {
+    SetClientSize(hwnd_, width, height);
+    test::TakeGlyphRuns();
+    Repaint();
+    EXPECT_EQ(runs(), printed) << "a preview of " << width << " x " << height;
+  }
+  test::RecordGlyphRuns(false);
+  testdrv::Reset();
 }
 
 TEST_F(PreviewTest, OpensAndClosesItsOwnPrinterContextForEachPaint) {

@@ -55,6 +55,9 @@ void PrintFixture::SetUp() {
   // At this height a test line fits the test printer's column whole, and
   // about thirty lines fill a page.
   appstate.FONTTABLE[appstate.nCurFont].lfHeight = kTestFontPoints;
+  // The test printer names no fixed-pitch face of its own, so the default
+  // record has none: the status box is to show one.
+  lstrcpy(appstate.FONTTABLE[appstate.nCurFont].lfFaceName, "Arial");
 }
 
 void PrintFixture::TearDown() {

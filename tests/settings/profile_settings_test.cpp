@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "drivers/test/test_driver.h"
+#include "output/printer.h"
 #include "platform/internal/instance.h"
 #include "platform/testing/seams.h"
 #include "settings/profile.h"
@@ -61,11 +63,48 @@ TEST_F(ProfileSettings, NoFileGivesTheDefaults) {
   expected.lfHeight = 10; // a readable size, not 67
   expected.lfWeight = 400;
   expected.lfQuality = 1;
-  expected.lfPitchAndFamily = 34;
-  std::strcpy(expected.lfFaceName, "Arial");
+  expected.lfPitchAndFamily = 49; // fixed pitch, modern
+  // No printer to ask for its fixed-pitch face: no name, which every device
+  // realises as its fixed-pitch face.
   EXPECT_EQ(std::memcmp(&Record(0), &expected, sizeof expected), 0);
   // Reading makes no file.
   EXPECT_FALSE(std::filesystem::exists(dir.File(kIniName)));
+}
+
+// With no typeface key the printer names its fixed-pitch face (the one
+// fontconfig prefers for "monospace"); a stored face, even "Arial" or an
+// empty one, is read as it stands.
+TEST_F(ProfileSettings, TheDefaultFaceIsThePrintersFixedPitchFace) {
+  ASSERT_TRUE(testdrv::Loaded());
+  struct Case {
+    const char *profile;
+    const char *face;
+    int family;
+  } cases[] = {
+      {nullptr, "DejaVu Sans Mono", 49},
+      {"[Korvanel]\nheight=12\n", "DejaVu Sans Mono", 49},
+      {"[Korvanel]\ntypeface=Arial\n", "Arial", 49},
+      {"[Korvanel]\nTypeFace=Liberation Serif\nfamily=18\n", "Liberation Serif", 18},
+      {"[Korvanel]\ntypeface=\n", "", 49},
+      {"[Other]\ntypeface=Arial\n", "DejaVu Sans Mono", 49},
+  };
+  dir.Write("system.ini", "[windows]\ndevice=Test,TEST,TEST:\n");
+  ReadPrinterName();
+  testdrv::Reset();
+  testdrv::Config config;
+  config.coreMetrics = true; // the core's fonts, from the tests' fontconfig
+  testdrv::Configure(config);
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.profile ? c.profile : "no profile");
+    std::filesystem::remove(dir.File(kIniName));
+    if (c.profile)
+      dir.Write(kIniName, c.profile);
+    ReadProfileSettings();
+    EXPECT_STREQ(Record(0).lfFaceName, c.face);
+    EXPECT_EQ(Record(0).lfPitchAndFamily, c.family);
+  }
+  EXPECT_EQ(testdrv::OpenDevices(), 0);
+  testdrv::Reset();
 }
 
 TEST_F(ProfileSettings, ValuesAreStoredAsTheyCome) {

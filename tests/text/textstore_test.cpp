@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -94,17 +95,17 @@ TEST_F(TextStore, ConvertControlsFollowsTheTable) {
   ConvertControls(block, 0, 256);
   for (int b = 0; b < 256; ++b) {
     int expected = b;
-    if (b == 10 || b == 26)
+    if (b == 10 || b == 26 || b == 13) // no LF follows this CR
       expected = 0;
-    else if ((b < 32 && b != 9) || b == 127)
+    else if ((b < 32 && b != 9 && b != 12 && b != 8 && b != 27 && b != 7) || b == 127)
       expected = ' ';
     EXPECT_EQ(block[b], expected) << "byte " << b;
   }
 
-  // Only the range given.
+  // Only the range given: a CR at its end has no LF after it.
   BYTE part[] = {13, 10, 13, 10};
   ConvertControls(part, 1, 3);
-  EXPECT_EQ(std::string(reinterpret_cast<char *>(part), 4), "\r\0 \n"s);
+  EXPECT_EQ(std::string(reinterpret_cast<char *>(part), 4), "\r\0\0\n"s);
 }
 
 TEST_F(TextStore, LoadConvertsTheFile) {
@@ -116,15 +117,156 @@ TEST_F(TextStore, LoadConvertsTheFile) {
       {"A\r\nB", "A \0B\0"s},
       {"A\r\n\r\nB\r\n", "A \0 \0B \0\0"s},
       {"A\n\nB", "A\0\0B\0"s},
+      // A CR that no LF follows ends a line as LF does.
+      {"A\rB", "A\0B\0"s},
+      {"A\r\rB\r", "A\0\0B\0\0"s},
+      {"A\n\rB", "A\0\0B\0"s},
+      {"A\r\r\nB", "A\0 \0B\0"s},
       {"one\x1Atwo", "one\0two\0"s},
+      // FF, BS, ESC and BEL stay for the layout; other controls are spaces.
       {"a\fb\x7F"
        "c\0d"s,
-       "a b c d\0"s},
+       "a\fb c d\0"s},
+      {"_\bx\x1B[1mbold\x1B]0;t\x07\x01\x1F\x0B", "_\bx\x1B[1mbold\x1B]0;t\x07   \0"s},
       {"\tx\t", "\tx\t\0"s},
       {"caf\xC3\xA9 \x80\xFF", "caf\xC3\xA9 \x80\xFF\0"s},
+      // A UTF-8 byte-order mark at the start is not text; anywhere else it is.
+      {"\xEF\xBB\xBFhi\r\n", "hi \0\0"s},
+      {"\xEF\xBB\xBF", "\0"s},
+      {"\xEF\xBB", "\xEF\xBB\0"s},
+      {"a\xEF\xBB\xBF", "a\xEF\xBB\xBF\0"s},
+      {"\xEF\xBB\xBF\xEF\xBB\xBFx", "\xEF\xBB\xBFx\0"s},
   };
   for (const Case &c : cases)
     EXPECT_EQ(Load(c.file), c.store) << testing::PrintToString(c.file);
+}
+
+// A piece of 16384 bytes is converted as soon as it is read; its last byte
+// waits for the next piece when it is a CR that an LF may follow.
+TEST_F(TextStore, ALineEndAcrossTwoReadsIsOneLineEnd) {
+  const std::string x(16383, 'x');
+  const std::string bom = "\xEF\xBB\xBF";
+  struct Case {
+    std::string file;
+    std::string store;
+  } cases[] = {
+      {x + "\r\ny", x + " \0y\0"s},
+      {x + "\r" + "y", x + "\0y\0"s},
+      {x + "\r\r\ny", x + "\0 \0y\0"s},
+      {x + "\r", x + "\0\0"s},
+      {x + "x\r\n", x + "x \0\0"s},
+      // With the mark taken out, the read pieces lie 3 bytes earlier.
+      {bom + x + "\r\ny", x + " \0y\0"s},
+      {bom + x.substr(3) + "\r\ny", x.substr(3) + " \0y\0"s},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(Runs(Load(c.file)), Runs(c.store)) << Runs(c.file);
+}
+
+TEST_F(TextStore, AUtf16TextIsLoadedAsUtf8) {
+  // Little-endian code units of s (ASCII and \u escapes only).
+  auto le = [](std::u16string s) {
+    std::string bytes = "\xFF\xFE";
+    for (char16_t u : s) {
+      bytes += static_cast<char>(u & 0xFF);
+      bytes += static_cast<char>(u >> 8);
+    }
+    return bytes;
+  };
+  auto be = [](std::u16string s) {
+    std::string bytes = "\xFE\xFF";
+    for (char16_t u : s) {
+      bytes += static_cast<char>(u >> 8);
+      bytes += static_cast<char>(u & 0xFF);
+    }
+    return bytes;
+  };
+  const std::string fffd = "\xEF\xBF\xBD";
+  struct Case {
+    const char *what;
+    std::string file;
+    std::string store;
+  } cases[] = {
+      {"little endian", le(u"Hi\r\nyou\r"), "Hi \0you\0\0"s},
+      {"big endian", be(u"Hi\r\nyou"), "Hi \0you\0"s},
+      {"accents and CJK", le(u"caf\u00E9 \u4E2D"), "caf\xC3\xA9 \xE4\xB8\xAD\0"s},
+      {"a surrogate pair", le(u"\U0001F600!"), "\xF0\x9F\x98\x80!\0"s},
+      {"a lone high surrogate",
+       le(u"a\xD800"
+          u"b"),
+       "a" + fffd + "b\0"s},
+      {"a lone low surrogate",
+       le(u"a\xDC00"
+          u"b"),
+       "a" + fffd + "b\0"s},
+      {"two high surrogates",
+       be(u"\xD800\xD800"
+          u"b"),
+       fffd + fffd + "b\0"s},
+      {"a high surrogate at the end", le(u"a\xD83D"), "a" + fffd + "\0"s},
+      {"an odd last byte", le(u"ab") + "c", "ab" + fffd + "\0"s},
+      {"controls kept and converted", le(u"\f\b\x1B\x07\t\x01\0\x1A"s), "\f\b\x1B\x07\t  \0\0"s},
+      {"the mark alone", le(u""), "\0"s},
+      {"only the first mark is dropped", le(u"\uFEFFx"), "\xEF\xBB\xBFx\0"s},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(Load(c.file), c.store) << c.what;
+
+  // Longer than a read: decoded once all of it is in.
+  std::u16string wide(20000, u'\u00E9');
+  std::string utf8;
+  for (int i = 0; i < 20000; ++i)
+    utf8 += "\xC3\xA9";
+  EXPECT_EQ(Runs(Load(le(wide))), Runs(utf8 + '\0'));
+}
+
+TEST_F(TextStore, StandardInputIsLoadedAsAFileIs) {
+  struct Case {
+    std::string input;
+    std::string store;
+  } cases[] = {
+      {"", "\0"s},
+      {"\xEF\xBB\xBF"
+       "a\rb\r\n",
+       "a\0b \0\0"s},
+      {"\xFF\xFE"
+       "a\0\r\0b\0"s,
+       "a\0b\0"s},
+      {std::string(65535, 'x') + "\r\ny", std::string(65535, 'x') + " \0y\0"s},
+      {"\xEF\xBB\xBF" + std::string(65535, 'x') + "\r\ny", std::string(65535, 'x') + " \0y\0"s},
+  };
+  for (const Case &c : cases) {
+    std::string path = dir.Write("input", c.input);
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    // Written from another process, so that a long input never fills the pipe.
+    pid_t writer = ::fork();
+    if (writer == 0) {
+      ::close(fds[0]);
+      std::size_t done = 0;
+      while (done < c.input.size()) {
+        ssize_t n = ::write(fds[1], c.input.data() + done, c.input.size() - done);
+        if (n <= 0)
+          ::_exit(1);
+        done += static_cast<std::size_t>(n);
+      }
+      ::_exit(0);
+    }
+    ::close(fds[1]);
+    int saved = ::dup(STDIN_FILENO);
+    ::dup2(fds[0], STDIN_FILENO);
+    ::close(fds[0]);
+    HFILE input = OpenStandardInput();
+    HGLOBAL store = LoadTextStream(input);
+    _lclose(input);
+    ::dup2(saved, STDIN_FILENO);
+    ::close(saved);
+    int status = 0;
+    ::waitpid(writer, &status, 0);
+    ASSERT_NE(store, 0u);
+    EXPECT_EQ(Runs(Bytes(store)), Runs(c.store)) << Runs(c.input);
+    GlobalFree(store);
+  }
 }
 
 TEST_F(TextStore, LoadReadsInChunksOf16384) {
@@ -231,6 +373,7 @@ TEST_F(TextStore, CopyTakesTheWholeClipboardBlock) {
       {"Hi\r\n\0"s + std::string(27, '\0'), "Hi \0"s + std::string(28, ' ') + '\0'},
       {"ab\0\n\x1Az"s, "ab \0\0z\0"s}, // slack of LF and Ctrl-Z ends lines
       {"no nul", "no nul\0"s},
+      {"a\rb\r\0"s, "a\0b\0 \0"s}, // a lone CR ends a line, the clipboard's NUL is a space
   };
   for (const Case &c : cases) {
     HGLOBAL clip = Block(c.clip);
@@ -261,6 +404,7 @@ TEST_F(TextStore, AppendAddsTheClipboardTextUpToItsNul) {
       {"a\r\nb\0junk\n"s, "old\0linea \0b\0"s},
       {"\0slack"s, "old\0line\0"s},
       {"\x1A\x7F\t"s, "old\0line\0 \t\0"s},
+      {"x\ry\x1B[m\r\0"s, "old\0linex\0y\x1B[m\0\0"s},
   };
   for (const Case &c : cases) {
     HGLOBAL store = Block("old\0line\0"s);
