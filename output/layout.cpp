@@ -142,6 +142,10 @@ BOOL AdvanceLine(const LAYOUTRUN *run, CURSOR *cursor) {
 
 // A full page waits for more text before it is ended; a preview stops at it.
 BOOL PageFilled(const LAYOUTRUN *run, SCANPOS *scan) {
+  // The page the preview shows has its header even when form feeds left it
+  // blank; a print run gives such a page its header once more text comes.
+  if (run->pass == PASS_PREVIEW && scan->nPending == 0)
+    BeginPage(run, scan);
   scan->nPending += 1;
   return run->pass == PASS_PREVIEW;
 }
@@ -248,8 +252,8 @@ void ScanText(LAYOUTRUN *run, SCANPOS *scan, DWORD budget) {
     }
     pos += piece.len;
     BOOL fed = AtFormFeed(run, pos);
-    BOOL full = fed ? FeedForm(run, &cursor, &pos, PieceShows(run, piece))
-                    : AdvanceLine(run, &cursor);
+    BOOL full =
+        fed ? FeedForm(run, &cursor, &pos, PieceShows(run, piece)) : AdvanceLine(run, &cursor);
     if (full && PageFilled(run, scan))
       done = true;
     if (!fed)

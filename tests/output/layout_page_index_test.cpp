@@ -25,10 +25,30 @@ protected:
     LayoutFixture::TearDown();
   }
 
+  // A piece as drawn, its style (bold, underlined) written after its text,
+  // so that a style carried into a page from its start is compared too.
+  static DrawnPiece Drawn(const testdrv::Call &c) {
+    std::string text = c.text;
+    if (c.fontWeight >= FW_BOLD)
+      text += "<b>";
+    if (c.fontUnderline)
+      text += "<u>";
+    return {c.x, c.y, text};
+  }
+
   std::vector<Page> Printed(HGLOBAL block) {
     testdrv::Reset();
     EXPECT_EQ(RunBlock(PASS_PRINT, block), LAYOUT_DONE);
-    return DrawnPages();
+    std::vector<Page> pages(1);
+    for (const testdrv::Call &c : testdrv::Calls()) {
+      if (c.kind == testdrv::CallKind::TabbedTextOut || c.kind == testdrv::CallKind::TextOut)
+        pages.back().push_back(Drawn(c));
+      if (c.kind == testdrv::CallKind::EndPage)
+        pages.emplace_back();
+    }
+    EXPECT_TRUE(pages.back().empty()) << "nothing drawn after the last page end";
+    pages.pop_back();
+    return pages;
   }
 
   // A count in slices of slice pieces that keeps the index; its pages.
@@ -58,7 +78,7 @@ protected:
     Page drawn;
     for (const testdrv::Call &c : testdrv::Calls()) {
       if (c.kind == testdrv::CallKind::TabbedTextOut || c.kind == testdrv::CallKind::TextOut)
-        drawn.push_back({c.x, c.y, c.text});
+        drawn.push_back(Drawn(c));
     }
     return drawn;
   }
@@ -93,6 +113,14 @@ TEST_F(LayoutPageIndex, EveryPageFromItsStartIsThePrintedPage) {
       {"blank lines after a full last page", 1, 1, FALSE, 0, Join(Lines(10)) + "\n\n\n"},
       {"line numbers in two columns", 2, 1, FALSE, 1, Join(Lines(25)) + "\n" + prose + "\n"},
       {"every 5th line numbered, a header", 1, 1, TRUE, 5, Repeat(prose + "\n\n", 6)},
+      {"form feeds, one after another and inside a line", 1, 1, TRUE, 0,
+       "one\n\f\f" + Join(Lines(3)) + "two\fthree\n" + Join(Lines(12)) + "\f"},
+      {"form feeds in two columns, numbered", 2, 1, FALSE, 1,
+       Join(Lines(4)) + "\f" + Join(Lines(14)) + "\f\f" + Join(Lines(3))},
+      {"a bold line split across a page end", 1, 1, FALSE, 0,
+       Join(Lines(7)) + "\x1b[1m" + Repeat(prose + " ", 3) + "\x1b[0m plain\n" + Join(Lines(3))},
+      {"an underlined overstrike across a page end", 1, 1, TRUE, 0,
+       Join(Lines(9)) + Repeat("_\bx_\by ", 30) + "\n" + Join(Lines(2))},
   };
   for (const IndexCase &c : cases) {
     SCOPED_TRACE(c.what);
