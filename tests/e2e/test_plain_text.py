@@ -171,6 +171,18 @@ def test_grep_colours_are_drawn_not_printed(session):
     assert outside == 0, (inside, outside)
 
 
+def test_a_character_no_face_covers_reads_back_as_itself(session):
+    """A flag and a face emoji have no glyph in the test fonts: each prints as
+    the missing-glyph box, and the PDF's text still holds the characters."""
+    session.use_pdf_printer()
+    text = "Release 2.4 \U0001F1EB\U0001F1F7 done \U0001F600 thanks\n"
+    pdf = print_file(session, "emoji.txt", text)
+    read = page_text(pdf, 1)
+    assert "\U0001F1EB\U0001F1F7" in read and "\U0001F600" in read, ascii(read)
+    assert "\ufffd" not in read, ascii(read)
+    assert "Release 2.4" in read and "thanks" in read, read
+
+
 def test_right_to_left_lines_in_the_default_face_lose_nothing(session):
     """The default face holds Arabic and Hebrew letters and the spaces
     between them, so a right-to-left run there mixes characters of one and
