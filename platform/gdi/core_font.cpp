@@ -91,17 +91,22 @@ public:
   // only where a cluster that stands alone begins.
   Fit Measure(std::string_view text, LONG limit, int *prefixWidths,
               RunLevels levels) const override {
-    Fit fit{0, 0};
+    std::size_t fitBytes = 0;
+    double fitWidth = 0; // logical units, not yet rounded
     double ems = 0;
+    // A width rounds past a limit of 0 or more exactly when it reaches the
+    // limit and a half (Round takes halves up): no rounding per cluster.
+    const double reach = limit + 0.5;
     const auto commit = [&](std::size_t end) {
-      const LONG width = Round(ems * emX_);
-      if (width > limit) {
+      const double width = ems * emX_;
+      if (limit >= 0 ? width >= reach : Round(width) > limit) {
         return false;
       }
       if (prefixWidths) {
-        std::fill(prefixWidths + fit.bytes, prefixWidths + end, width);
+        std::fill(prefixWidths + fitBytes, prefixWidths + end, Round(width));
       }
-      fit = {end, width};
+      fitBytes = end;
+      fitWidth = width;
       return true;
     };
     bool fits = true;
@@ -110,7 +115,7 @@ public:
         // Each character a cluster of its own, as its shaping gives.
         for (std::size_t pos = item.begin; pos < item.end;) {
           const charset::Char c = charset::Decode(text, pos);
-          if (pos > fit.bytes && !commit(pos)) {
+          if (pos > fitBytes && !commit(pos)) {
             fits = false;
             return false;
           }
@@ -121,7 +126,7 @@ public:
       }
       for (const ShapedCluster &c : item.shaped->clusters) {
         const std::size_t begin = item.begin + c.begin;
-        if (!c.joinsPrevious && begin > fit.bytes && !commit(begin)) {
+        if (!c.joinsPrevious && begin > fitBytes && !commit(begin)) {
           fits = false;
           return false;
         }
@@ -129,10 +134,10 @@ public:
       }
       return true;
     });
-    if (fits && text.size() > fit.bytes) {
+    if (fits && text.size() > fitBytes) {
       commit(text.size());
     }
-    return fit;
+    return {fitBytes, Round(fitWidth)};
   }
 
   bool Draw(Dc &dc, double x, double y, std::string_view text, RunLevels levels) const override {

@@ -35,30 +35,6 @@ bool IsNeutral(hb_script_t script) {
   return script == HB_SCRIPT_COMMON || script == HB_SCRIPT_INHERITED || script == HB_SCRIPT_UNKNOWN;
 }
 
-} // namespace
-
-namespace reading {
-
-struct CharInfo {
-  char32_t cp;
-  int length;
-  hb_script_t script;
-  bool joins; // a mark or a joiner: part of the character before it
-  bool control;
-  bool space;
-};
-
-struct Cluster {
-  std::size_t end;
-  std::uint16_t face;
-  bool hasNext; // next holds the character at end
-  CharInfo next;
-};
-
-} // namespace reading
-
-namespace {
-
 using reading::CharInfo;
 
 // Measured from the Latin tables (a test turns it off, to compare the two),
@@ -67,16 +43,14 @@ bool latinTables = true;
 std::size_t latinItems = 0;
 
 CharInfo Classify(std::string_view text, std::size_t pos) {
-  const charset::Char c = charset::Decode(text, pos);
-  CharInfo info{c.codepoint,        c.length, HB_SCRIPT_COMMON, false, IsControl(c.codepoint),
-                c.codepoint == U' '};
-  if (c.codepoint < 0x80) {
-    const char32_t lower = c.codepoint | 0x20;
-    if (lower >= U'a' && lower <= U'z') {
-      info.script = HB_SCRIPT_LATIN;
-    }
-    return info;
+  // ASCII, most of most text, is itself in UTF-8 and in the byte fallback.
+  if (const char32_t b = static_cast<unsigned char>(text[pos]); b < 0x80) {
+    const char32_t lower = b | 0x20;
+    const bool letter = lower >= U'a' && lower <= U'z';
+    return {b, 1, letter ? HB_SCRIPT_LATIN : HB_SCRIPT_COMMON, false, IsControl(b), b == U' '};
   }
+  const charset::Char c = charset::Decode(text, pos);
+  CharInfo info{c.codepoint, c.length, HB_SCRIPT_COMMON, false, IsControl(c.codepoint), false};
   hb_unicode_funcs_t *funcs = hb_unicode_funcs_get_default();
   info.script = hb_unicode_script(funcs, c.codepoint);
   const hb_unicode_general_category_t gc = hb_unicode_general_category(funcs, c.codepoint);
@@ -259,7 +233,8 @@ bool ItemReader::Next(Item &out) {
   if (pos_ >= text_.size()) {
     return false;
   }
-  const CharInfo first = Classify(text_, pos_);
+  // The character that ended the item before was read with it.
+  const CharInfo first = pendingAt_ == pos_ ? pending_ : Classify(text_, pos_);
   out = Item{};
   out.begin = pos_;
   out.level = LevelAt(pos_);
@@ -276,51 +251,79 @@ bool ItemReader::Next(Item &out) {
     pos_ = out.end;
     return true;
   }
-  if (ReadLatin(first.cp, first.length, out)) {
+  const std::uint16_t firstFace = chain_.Lookup(first.cp).face;
+  if (latinTables && first.cp < 0x100 && (out.level & 1) == 0 &&
+      LatinOf(firstFace).glyph[first.cp] != 0 && ReadLatin(first, firstFace, out)) {
     pos_ = out.end;
     return true;
   }
-  Cluster cluster = ReadCluster(pos_, first, out.level);
-  out.face = cluster.face;
+  const std::uint8_t level = out.level;
+  // Reads the cluster whose base stands at start: its end and face, and the
+  // character after it. Most characters stand alone; the characters of a
+  // cluster are gathered only once a mark or a joiner follows. Kept in
+  // locals, not a struct that is copied, as this runs for every character.
+  const auto readCluster = [&](std::size_t start, CharInfo base, std::uint16_t baseFace,
+                               std::size_t &clusterEnd, std::uint16_t &clusterFace, bool &more,
+                               CharInfo &after) {
+    clusterEnd = start + static_cast<std::size_t>(base.length);
+    clusterFace = baseFace;
+    more = clusterEnd < text_.size();
+    if (more) {
+      after = Classify(text_, clusterEnd);
+      if (after.joins && LevelAt(clusterEnd) == level) {
+        const Cluster marked = AddMarks(base, clusterEnd, after, level);
+        clusterEnd = marked.end;
+        clusterFace = marked.face;
+        more = marked.hasNext;
+        after = marked.next;
+      }
+    }
+  };
+  std::size_t end = 0;
+  bool hasNext = false;
+  CharInfo next{};
+  readCluster(pos_, first, firstFace, end, out.face, hasNext, next);
   hb_script_t script = first.script;
   // A space is a word of its own; anything else runs to the next space,
-  // cluster by cluster.
-  while (!first.space && cluster.hasNext) {
-    const CharInfo &c = cluster.next;
-    const std::size_t at = cluster.end;
-    if (c.control || c.space || c.joins || LevelAt(at) != out.level || at - pos_ >= kMaxItemBytes) {
+  // cluster by cluster. Where the loop stops, next is the character at end.
+  while (!first.space && hasNext) {
+    if (next.control || next.space || next.joins || LevelAt(end) != level ||
+        end - pos_ >= kMaxItemBytes) {
       break;
     }
-    if (!IsNeutral(script) && !IsNeutral(c.script) && c.script != script) {
+    if (!IsNeutral(script) && !IsNeutral(next.script) && next.script != script) {
       break;
     }
-    Cluster next = ReadCluster(at, c, out.level);
-    if (next.face != out.face) {
+    std::size_t clusterEnd = 0;
+    std::uint16_t clusterFace = 0;
+    bool hasAfter = false;
+    CharInfo after{};
+    readCluster(end, next, chain_.Lookup(next.cp).face, clusterEnd, clusterFace, hasAfter, after);
+    if (clusterFace != out.face) {
       break;
     }
     if (IsNeutral(script)) {
-      script = c.script;
+      script = next.script;
     }
-    cluster = next;
+    end = clusterEnd;
+    hasNext = hasAfter;
+    next = after;
   }
-  out.end = cluster.end;
+  if (hasNext) {
+    pendingAt_ = end;
+    pending_ = next;
+  }
+  out.end = end;
   out.shaped = CachedShape(chain_, out.face, text_.substr(pos_, out.end - pos_),
                            (out.level & 1) != 0, script);
   pos_ = out.end;
   return true;
 }
 
-bool ItemReader::ReadLatin(char32_t first, int firstLength, Item &out) {
-  if (!latinTables || first >= 0x100 || (out.level & 1) != 0) {
-    return false;
-  }
-  const std::uint16_t face = chain_.Lookup(first).face;
-  const LatinGlyphs &latin = chain_.Faces()[face].file->Latin();
-  if (latin.glyph[first] == 0) {
-    return false;
-  }
+bool ItemReader::ReadLatin(const CharInfo &first, std::uint16_t face, Item &out) {
+  const LatinGlyphs &latin = *latin_;
   std::size_t last = pos_;
-  std::size_t end = pos_ + static_cast<std::size_t>(firstLength);
+  std::size_t end = pos_ + static_cast<std::size_t>(first.length);
   while (end < text_.size() && end - pos_ < kMaxItemBytes) {
     const charset::Char c = charset::Decode(text_, end);
     if (c.codepoint >= 0x100 || latin.glyph[c.codepoint] == 0 ||
@@ -331,8 +334,14 @@ bool ItemReader::ReadLatin(char32_t first, int firstLength, Item &out) {
     end += static_cast<std::size_t>(c.length);
   }
   // A mark after the run belongs with the character before it, shaped.
-  if (end < text_.size() && Classify(text_, end).joins) {
-    end = last;
+  if (end < text_.size()) {
+    const CharInfo after = Classify(text_, end);
+    if (after.joins) {
+      end = last;
+    } else {
+      pendingAt_ = end;
+      pending_ = after;
+    }
   }
   if (end == pos_) {
     return false;
@@ -344,22 +353,24 @@ bool ItemReader::ReadLatin(char32_t first, int firstLength, Item &out) {
   return true;
 }
 
-reading::Cluster ItemReader::ReadCluster(std::size_t start, const CharInfo &base,
-                                         std::uint8_t level) {
-  Cluster cluster{start + static_cast<std::size_t>(base.length), 0, false, {}};
+void ItemReader::FindLatin(std::uint16_t face) {
+  latin_ = &chain_.Faces()[face].file->Latin();
+  latinFace_ = face;
+}
+
+reading::Cluster ItemReader::AddMarks(CharInfo base, std::size_t end, CharInfo next,
+                                      std::uint8_t level) {
+  Cluster cluster{end, 0, true, next};
   cluster_.assign(1, base.cp);
-  while (cluster.end < text_.size()) {
-    const CharInfo c = Classify(text_, cluster.end);
-    if (!c.joins || LevelAt(cluster.end) != level) {
-      cluster.hasNext = true;
-      cluster.next = c;
-      break;
+  while (cluster.hasNext && cluster.next.joins && LevelAt(cluster.end) == level) {
+    cluster_.push_back(cluster.next.cp);
+    cluster.end += static_cast<std::size_t>(cluster.next.length);
+    cluster.hasNext = cluster.end < text_.size();
+    if (cluster.hasNext) {
+      cluster.next = Classify(text_, cluster.end);
     }
-    cluster_.push_back(c.cp);
-    cluster.end += static_cast<std::size_t>(c.length);
   }
-  cluster.face = cluster_.size() == 1 ? chain_.Lookup(base.cp).face
-                                      : chain_.ClusterFace(cluster_.data(), cluster_.size());
+  cluster.face = chain_.ClusterFace(cluster_.data(), cluster_.size());
   return cluster;
 }
 

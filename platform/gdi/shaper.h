@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cairo.h>
+#include <hb.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -66,8 +67,25 @@ struct Item {
 const ShapedItem &LatinPart();
 
 namespace reading {
-struct CharInfo; // a character as the reader sees it
-struct Cluster;  // a character with its marks
+
+// A character as the reader sees it.
+struct CharInfo {
+  char32_t cp;
+  int length;
+  hb_script_t script;
+  bool joins; // a mark or a joiner: part of the character before it
+  bool control;
+  bool space;
+};
+
+// A character with its marks.
+struct Cluster {
+  std::size_t end;
+  std::uint16_t face;
+  bool hasNext; // next holds the character at end
+  CharInfo next;
+};
+
 } // namespace reading
 
 // Reads the items of a run in logical order, one at a time from byte start,
@@ -81,12 +99,19 @@ public:
 private:
   using CharInfo = reading::CharInfo;
   using Cluster = reading::Cluster;
-  // A run of characters that the face shapes as themselves, read from the
-  // table alone; false when the first character is not one.
-  bool ReadLatin(char32_t first, int firstLength, Item &out);
-  // A character with the marks and joiners after it, at one level, and its
-  // face; with the character after it, when there is one.
-  Cluster ReadCluster(std::size_t start, const CharInfo &base, std::uint8_t level);
+  // A run of characters that face shapes as themselves, read from its table
+  // alone, the first character being one; false when the run is empty.
+  bool ReadLatin(const CharInfo &first, std::uint16_t face, Item &out);
+  const LatinGlyphs &LatinOf(std::uint16_t face) {
+    if (latin_ == nullptr || face != latinFace_) {
+      FindLatin(face);
+    }
+    return *latin_;
+  }
+  void FindLatin(std::uint16_t face);
+  // The cluster of base, which the mark or joiner next at end follows: its
+  // end, the face that has all its characters, and the character after it.
+  Cluster AddMarks(CharInfo base, std::size_t end, CharInfo next, std::uint8_t level);
   std::uint8_t LevelAt(std::size_t pos) const {
     return levels_.levels ? levels_.levels->At(levels_.offset + pos) : 0;
   }
@@ -96,8 +121,12 @@ private:
   RunLevels levels_;
   std::size_t pos_ = 0;
   double spaceEms_;
-  std::shared_ptr<const ShapedItem> control_; // made when a control character comes
-  std::vector<char32_t> cluster_;             // scratch: the characters of a cluster
+  std::shared_ptr<const ShapedItem> control_;            // made when a control character comes
+  std::vector<char32_t> cluster_;                        // scratch: the characters of a cluster
+  std::size_t pendingAt_ = static_cast<std::size_t>(-1); // where pending_ stands
+  CharInfo pending_{};
+  const LatinGlyphs *latin_ = nullptr; // the table of latinFace_
+  std::uint16_t latinFace_ = 0;
 };
 
 // The items of the run last read, kept so that fitting a piece, measuring it

@@ -209,6 +209,33 @@ TEST_F(GdiShaping, LatinTablesMeasureAndDrawExactlyAsShaping) {
   test::MeasureLatinFromTables(true);
 }
 
+// At every limit a fit takes the longest prefix whose width, rounded as the
+// extent is, stays within it: in the Latin tables' faces and in shaped,
+// kerned ones.
+TEST_F(GdiShaping, AFitIsTheLongestPrefixWithinTheLimit) {
+  const std::string text = "AVAV Wavy Tea; To Yo, LT 11.7 (x) P. F. r, y.";
+  const int n = static_cast<int>(text.size());
+  for (const char *face : {"Liberation Mono", "Liberation Sans", "DejaVu Serif"}) {
+    for (int height : {-13, -40}) {
+      SCOPED_TRACE(std::string(face) + " " + std::to_string(height));
+      ScopedFont font(screen, MakeFont(face, height));
+      int all = -1;
+      std::vector<int> widths(text.size(), -1);
+      SIZE size{};
+      ASSERT_TRUE(GetTextExtentExPoint(screen, text.data(), n, 100000, &all, widths.data(), &size));
+      ASSERT_EQ(all, n);
+      ASSERT_TRUE(std::is_sorted(widths.begin(), widths.end()));
+      for (int limit = 0; limit <= size.cx + 1; ++limit) {
+        const int expected = static_cast<int>(
+            std::upper_bound(widths.begin(), widths.end(), limit) - widths.begin());
+        int fit = -1;
+        ASSERT_TRUE(GetTextExtentExPoint(screen, text.data(), n, limit, &fit, nullptr, nullptr));
+        EXPECT_EQ(fit, expected) << "limit " << limit;
+      }
+    }
+  }
+}
+
 TEST_F(GdiShaping, KerningNarrowsPairs) {
   ScopedFont font(screen, MakeFont("Arial", -100));
   EXPECT_LT(Width("AVAV"), 2 * Width("A") + 2 * Width("V"));
