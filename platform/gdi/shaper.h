@@ -121,9 +121,10 @@ private:
   RunLevels levels_;
   std::size_t pos_ = 0;
   double spaceEms_;
-  std::shared_ptr<const ShapedItem> control_;            // made when a control character comes
-  std::vector<char32_t> cluster_;                        // scratch: the characters of a cluster
-  std::size_t pendingAt_ = static_cast<std::size_t>(-1); // where pending_ stands
+  std::shared_ptr<const ShapedItem> control_; // made when a control character comes
+  std::vector<char32_t> cluster_;             // scratch: the characters of a cluster
+  // The character read where the last item ended, which starts the next.
+  std::size_t pendingAt_ = static_cast<std::size_t>(-1);
   CharInfo pending_{};
   const LatinGlyphs *latin_ = nullptr; // the table of latinFace_
   std::uint16_t latinFace_ = 0;
