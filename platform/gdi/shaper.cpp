@@ -47,12 +47,16 @@ CharInfo Classify(std::string_view text, std::size_t pos) {
   if (const char32_t b = static_cast<unsigned char>(text[pos]); b < 0x80) {
     const char32_t lower = b | 0x20;
     const bool letter = lower >= U'a' && lower <= U'z';
-    return {b, 1, letter ? HB_SCRIPT_LATIN : HB_SCRIPT_COMMON, false, IsControl(b), b == U' '};
+    return {b, letter ? HB_SCRIPT_LATIN : HB_SCRIPT_COMMON, 1, false, IsControl(b), b == U' '};
   }
   const charset::Char c = charset::Decode(text, pos);
-  CharInfo info{c.codepoint, c.length, HB_SCRIPT_COMMON, false, IsControl(c.codepoint), false};
   hb_unicode_funcs_t *funcs = hb_unicode_funcs_get_default();
-  info.script = hb_unicode_script(funcs, c.codepoint);
+  CharInfo info{c.codepoint,
+                hb_unicode_script(funcs, c.codepoint),
+                static_cast<std::uint8_t>(c.length),
+                false,
+                IsControl(c.codepoint),
+                false};
   const hb_unicode_general_category_t gc = hb_unicode_general_category(funcs, c.codepoint);
   info.joins = gc == HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK ||
                gc == HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK ||

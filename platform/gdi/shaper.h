@@ -71,8 +71,8 @@ namespace reading {
 // A character as the reader sees it.
 struct CharInfo {
   char32_t cp;
-  int length;
   hb_script_t script;
+  std::uint8_t length;
   bool joins; // a mark or a joiner: part of the character before it
   bool control;
   bool space;
