@@ -8,6 +8,7 @@
 
 #include "platform/internal/default_device.h"
 #include "platform/internal/errors.h"
+#include "platform/qt/application_style.h"
 #include "platform/qt/backend_state.h"
 #include "platform/qt/input_filter.h"
 #include "platform/user/backend_loop.h"
@@ -142,6 +143,10 @@ bool MakeApplication(qt::BackendState &backend) {
   backend.app = std::make_unique<QApplication>(argc, argv);
   qInstallMessageHandler(earlier);
   QGuiApplication::setDesktopFileName("korvanel");
+  // The menus are drawn in their windows, never handed to a desktop's global
+  // menu bar; so a menu bar need not ask the session bus for one.
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+  qt::InstallApplicationStyle();
   return true;
 }
 

@@ -181,8 +181,9 @@ def test_sigkill_then_a_new_start_leaves_nothing(session):
     """Killed while spooling: the next start removes the spool folder. Killed
     while the PDF is copied into a folder on another file system (a tmpfs):
     the copy had no name, so nothing is left in the folder. The delivery is
-    stopped mid-copy by its test seam."""
-    setup(session, copies=1)
+    stopped mid-copy by its test seam. The first job is long enough (twenty
+    copies) to be still spooling when it is killed."""
+    setup(session)
     app = start_printing(session)
     app.kill()
     app.wait()
