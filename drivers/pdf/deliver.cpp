@@ -47,15 +47,17 @@ std::filesystem::path FolderOf(const std::filesystem::path &file) {
   return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
 }
 
-// A test seam, read only here and set only by the end-to-end tests: with
+// A test seam, built only with the tests and set only by them: with
 // KORVANEL_TEST_STOP_DELIVERY=<point> the process stops itself (SIGSTOP) at
 // that point of each delivery, for the test to look at it, change what it
 // works on, then let it go on or kill it. The points: "start", before the
 // spool is opened; "copy", once part of a copy into the folder is written.
-void StopForTest(std::string_view point) {
+void StopForTest([[maybe_unused]] std::string_view point) {
+#ifdef KORVANEL_TEST_SEAMS
   const char *wanted = std::getenv("KORVANEL_TEST_STOP_DELIVERY");
   if (wanted != nullptr && point == wanted)
     ::raise(SIGSTOP);
+#endif
 }
 
 // 0, or the errno of the failed link: a hard link to an open file, which
