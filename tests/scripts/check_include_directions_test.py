@@ -1,18 +1,16 @@
 """The include-direction check on small trees of its own: what it lets
 through, what it refuses, and how it says so."""
 
-import importlib.util
 import os
 import subprocess
 import sys
 import tempfile
 import unittest
 
-SCRIPT = os.path.join(os.path.dirname(__file__), "..", "..", "scripts",
-                      "check_include_directions.py")
-spec = importlib.util.spec_from_file_location("check_include_directions", SCRIPT)
-check_include_directions = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(check_include_directions)
+SCRIPTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts")
+SCRIPT = os.path.join(SCRIPTS, "check_include_directions.py")
+sys.path.insert(0, SCRIPTS)
+import check_include_directions  # noqa: E402
 
 
 class Tree:
