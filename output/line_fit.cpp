@@ -10,19 +10,6 @@ namespace {
 // The longest character of the 8-bit set: a UTF-8 sequence of four bytes.
 constexpr DWORD CHAR_BYTES_MAX = 4;
 
-// Bytes in the character at s, the first of the count bytes of a part.
-// AnsiNext reads as far as a sequence goes; a part shorter than the longest
-// sequence is stepped on a NUL-ended copy, so nothing past it is read.
-DWORD CharLength(const char *s, DWORD count) {
-  char part[CHAR_BYTES_MAX] = {};
-  if (count < CHAR_BYTES_MAX) {
-    std::memcpy(part, s, count);
-    s = part;
-  }
-  DWORD length = static_cast<DWORD>(AnsiNext(s) - s);
-  return length > 0 ? length : 1;
-}
-
 // The bytes of the first count of text that hold whole characters; left
 // bytes of the block (more than count) follow text. AnsiPrev and AnsiNext
 // read a few bytes on either side of count: near the end of the block they
@@ -84,7 +71,7 @@ PIECE CutPiece(const LAYOUTRUN *run, const char *text, DWORD fit, DWORD count, b
         return {.len = i, .skip = 1};
     }
   }
-  DWORD len = fit > 0 ? fit : CharLength(text, count);
+  DWORD len = fit > 0 ? fit : CharLengthAt(text, 0, count);
   return {.len = len, .skip = whole && len == count ? 1u : 0u};
 }
 
