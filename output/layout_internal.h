@@ -71,8 +71,8 @@ struct LAYOUTRUN {
   int numbers;                // every nth source line is numbered; 0 for none
   int gutter;                 // the numbers' room at the left of each column
   int numberGap;              // between a number and its line
-  HDC widthsFrom;    // a preview's printer, whose fonts' widths its fonts take
-  STYLEWORK *styles; // shared with the run that counts the pages first
+  HDC widthsFrom;             // a preview's printer, whose fonts' widths its fonts take
+  STYLEWORK *styles;          // shared with the run that counts the pages first
 };
 
 // Where the next piece goes.
@@ -117,6 +117,11 @@ inline std::int16_t ClampToShort(long long value) {
 
 // Bytes of a line measured at first when fitting a piece; more as it needs.
 constexpr DWORD FIRST_MEASURE = 256;
+
+// Where the cut-back rule may break a line: a space or a tab.
+inline bool IsBreak(char c) {
+  return c == ' ' || c == '\t';
+}
 
 // Fitting a line (line_fit.cpp).
 // Bytes of the line from pos, but no more than want. The search for the NUL

@@ -54,10 +54,6 @@ DWORD FitBytes(const LAYOUTRUN *run, const char *text, DWORD count) {
   }
 }
 
-bool IsBreak(char c) {
-  return c == ' ' || c == '\t';
-}
-
 // The cut-back rule: the longest prefix that fits and ends just before a
 // space or a tab (or is the whole line). With no such prefix, the piece
 // breaks after the last character that fits and takes at least one

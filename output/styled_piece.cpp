@@ -162,10 +162,6 @@ const PRINTCOLORS *ColorsOf(const LAYOUTRUN *run, const TEXTSTYLE &style) {
   return &entry.colors;
 }
 
-bool IsBreak(char c) {
-  return c == ' ' || c == '\t';
-}
-
 // The piece that ends where the part of the line does.
 PIECE WholePart(const LAYOUTRUN *run, DWORD pos, DWORD count) {
   STYLEWORK *work = run->styles;
