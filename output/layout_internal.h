@@ -127,6 +127,9 @@ inline bool IsBreak(char c) {
 // Bytes of the line from pos, but no more than want. The search for the NUL
 // goes only as far as a piece needs, so a long line costs what its pieces do.
 DWORD LineBytes(const LAYOUTRUN *run, LINESCAN *line, DWORD pos, DWORD want);
+// The width of count bytes of text in the target's font; 0 for none, or
+// when they cannot be measured.
+int TextWidth(const LAYOUTRUN *run, const char *text, int count);
 // Bytes of a run without tabs that fit in room.
 DWORD FitRun(const LAYOUTRUN *run, const char *text, DWORD count, int room);
 // The next piece of the line from pos, by the cut-back rule.

@@ -93,6 +93,13 @@ DWORD LineBytes(const LAYOUTRUN *run, LINESCAN *line, DWORD pos, DWORD want) {
   return want;
 }
 
+int TextWidth(const LAYOUTRUN *run, const char *text, int count) {
+  SIZE size = {};
+  if (count <= 0 || !GetTextExtentPoint(run->target, text, count, &size))
+    return 0;
+  return size.cx;
+}
+
 DWORD FitRun(const LAYOUTRUN *run, const char *text, DWORD count, int room) {
   if (count == 0 || room < 0)
     return 0;

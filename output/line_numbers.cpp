@@ -36,13 +36,6 @@ DWORD CountNuls(const char *from, const char *to) {
   return static_cast<DWORD>(std::count(from, to, '\0'));
 }
 
-int TextWidth(HDC target, const char *text, int count) {
-  SIZE size = {};
-  if (!GetTextExtentPoint(target, text, count, &size))
-    return 0;
-  return size.cx;
-}
-
 } // namespace
 
 // Capture only appends: the bytes before the old terminator stay, so only
@@ -90,7 +83,7 @@ void BeginLineNumbers(LAYOUTRUN *run, HGLOBAL text) {
     return;
   int widest = 0;
   for (char digit = '0'; digit <= '9'; ++digit)
-    widest = std::max(widest, TextWidth(run->target, &digit, 1));
+    widest = std::max(widest, TextWidth(run, &digit, 1));
   TEXTMETRIC tm;
   run->numberGap = GetTextMetrics(run->target, &tm) ? GAP_CHARACTERS * tm.tmAveCharWidth : 0;
   run->gutter = ClampToInt(static_cast<long long>(digits) * widest + run->numberGap);
@@ -109,7 +102,7 @@ void DrawLineNumber(const LAYOUTRUN *run, const SCANPOS *scan, const CURSOR *cur
   int count = wsprintf(number, "%i", scan->nLine);
   long long right =
       static_cast<long long>(run->leftPx) + cursor->colOffset + run->gutter - run->numberGap;
-  int x = ClampToInt(right - TextWidth(run->target, number, count));
+  int x = ClampToInt(right - TextWidth(run, number, count));
   TextOut(run->target, x, ClampToInt(cursor->y), number, count);
 }
 

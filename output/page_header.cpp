@@ -12,13 +12,6 @@ constexpr int RULE_PER_INCH = 144;
 constexpr char ELLIPSIS[] = "\xE2\x80\xA6";
 constexpr char CLIPBOARD_NAME[] = "Clipboard";
 
-int TextWidth(const LAYOUTRUN *run, const char *text, int count) {
-  SIZE size = {};
-  if (count <= 0 || !GetTextExtentPoint(run->target, text, count, &size))
-    return 0;
-  return size.cx;
-}
-
 // Draws text at x, or as much of it as fits in room followed by an
 // ellipsis; nothing when not even the ellipsis fits.
 void DrawShortened(const LAYOUTRUN *run, int x, int y, const char *text, int room) {
