@@ -14,17 +14,13 @@ constexpr short SMALLEST = 2;
 constexpr short LARGEST = 32767;
 
 void ShowHeight(HWND hDlg) {
-  char text[16];
-  wnsprintf(text, sizeof text, "%i", appstate.nScaleHeight);
   SendDlgItemMessage(hDlg, IDD_HEIGHT, WM_CLEAR, 0, 0);
-  SendDlgItemMessage(hDlg, IDD_HEIGHT, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+  SetDlgItemInt(hDlg, IDD_HEIGHT, static_cast<UINT>(appstate.nScaleHeight), TRUE);
 }
 
 BOOL InitScale(HWND hDlg) {
-  char text[16];
   appstate.nScaleHeight = appstate.FONTTABLE[appstate.nCurFont].lfHeight;
-  wnsprintf(text, sizeof text, "%i", appstate.nScaleHeight);
-  SendDlgItemMessage(hDlg, IDD_HEIGHT, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+  SetDlgItemInt(hDlg, IDD_HEIGHT, static_cast<UINT>(appstate.nScaleHeight), TRUE);
   SendDlgItemMessage(hDlg, IDD_HEIGHT, EM_LIMITTEXT, HEIGHTLIMIT, 0);
   return TRUE;
 }

@@ -19,18 +19,12 @@ enum : int {
 constexpr int PAGE_DIGITS = 7;
 constexpr UINT PAGE_MAX = 9999999;
 
-void SetPageText(HWND hDlg, int box, int page) {
-  char text[16];
-  wsprintf(text, "%i", page);
-  SendDlgItemMessage(hDlg, box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
-}
-
 BOOL InitRange(HWND hDlg) {
   int shown = appstate.hText != 0 && appstate.Preview.nPage > 0 ? appstate.Preview.nPage : 1;
   appstate.nRangeFrom = shown;
   appstate.nRangeTo = shown;
   for (int box : {IDD_FROM, IDD_TO}) {
-    SetPageText(hDlg, box, shown);
+    SetDlgItemInt(hDlg, box, static_cast<UINT>(shown), FALSE);
     SendDlgItemMessage(hDlg, box, EM_LIMITTEXT, PAGE_DIGITS, 0);
   }
   return TRUE;

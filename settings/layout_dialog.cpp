@@ -62,15 +62,9 @@ constexpr NUMBERBOX NumberBoxes[] = {
 
 constexpr int SpacingButtons[] = {IDD_SINGLE, IDD_DOUBLE, IDD_TRIPLE};
 
-void SetBoxText(HWND hDlg, int box, int value) {
-  char text[16];
-  wnsprintf(text, sizeof text, "%i", value);
-  SendDlgItemMessage(hDlg, box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
-}
-
 void RewriteBox(HWND hDlg, int box, int value) {
   SendDlgItemMessage(hDlg, box, WM_CLEAR, 0, 0);
-  SetBoxText(hDlg, box, value);
+  SetDlgItemInt(hDlg, box, static_cast<UINT>(value), TRUE);
 }
 
 void CheckSpacing(HWND hDlg, int spacing) {
@@ -99,7 +93,7 @@ BOOL InitPage(HWND hDlg) {
   SendDlgItemMessage(hDlg, IDD_NUMBERS, BM_SETCHECK, appstate.nPageNumbers > 0, 0);
   CheckColumns(hDlg, appstate.nPageColumns);
   for (const NUMBERBOX &box : NumberBoxes) {
-    SetBoxText(hDlg, box.id, appstate.*box.work);
+    SetDlgItemInt(hDlg, box.id, static_cast<UINT>(appstate.*box.work), TRUE);
     SendDlgItemMessage(hDlg, box.id, EM_LIMITTEXT, BOXLIMIT, 0);
   }
   CheckSpacing(hDlg, appstate.nPageSpacing);
