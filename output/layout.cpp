@@ -168,7 +168,8 @@ BOOL EndPendingPages(LAYOUTRUN *run, SCANPOS *scan) {
   return TRUE;
 }
 
-// The scan as it stands at pos with the cursor, for the page-start index.
+// The scan as it stands at pos with the cursor: for the page-start index,
+// and for the caller where the scan stops.
 SCANPOS ScanAt(const LAYOUTRUN *run, const SCANPOS *scan, DWORD pos, const CURSOR *cursor) {
   SCANPOS at = *scan;
   at.dwPos = pos;
@@ -264,12 +265,7 @@ void ScanText(LAYOUTRUN *run, SCANPOS *scan, DWORD budget) {
       NotePageStart(run, &at);
     }
   }
-  scan->dwPos = pos;
-  scan->y = cursor.y;
-  scan->nCol = cursor.col;
-  scan->nColOffset = cursor.colOffset;
-  scan->bColumnFed = cursor.fed;
-  KeepStyle(run, scan);
+  *scan = ScanAt(run, scan, pos, &cursor);
   scan->bDone = done;
 }
 
