@@ -181,6 +181,20 @@ SCANPOS ScanAt(const LAYOUTRUN *run, const SCANPOS *scan, DWORD pos, const CURSO
   return at;
 }
 
+// What follows a piece, or a form feed on a line of its own, once the
+// cursor has moved past it to pos: a page it filled waits for more text, a
+// source line that begins at pos is counted, and a new page's start is
+// kept. TRUE when the scan stops there, at a preview's full page.
+bool EndPiece(LAYOUTRUN *run, SCANPOS *scan, const CURSOR *cursor, DWORD pos, BOOL full) {
+  bool stop = full && PageFilled(run, scan);
+  NoteLineStart(run, scan, pos);
+  if (full) {
+    SCANPOS at = ScanAt(run, scan, pos, cursor);
+    NotePageStart(run, &at);
+  }
+  return stop;
+}
+
 // Goes on with the scan for at most budget pieces (0: to the end). A full
 // page is ended only once more text comes, so that the last line filling a
 // page leaves no blank page behind it, nor do empty lines after it (a line
@@ -223,13 +237,7 @@ void ScanText(LAYOUTRUN *run, SCANPOS *scan, DWORD budget) {
     bool empty = LineBytes(run, &line, pos, 1) == 0;
     if (empty && AtFormFeed(run, pos)) {
       BOOL full = FeedForm(run, &cursor, &pos, FALSE);
-      if (full && PageFilled(run, scan))
-        done = true;
-      NoteLineStart(run, scan, pos);
-      if (full) {
-        SCANPOS at = ScanAt(run, scan, pos, &cursor);
-        NotePageStart(run, &at);
-      }
+      done = EndPiece(run, scan, &cursor, pos, full);
       continue;
     }
     bool shown = !empty || LineNumberShown(run, scan, pos);
@@ -255,15 +263,9 @@ void ScanText(LAYOUTRUN *run, SCANPOS *scan, DWORD budget) {
     BOOL fed = AtFormFeed(run, pos);
     BOOL full =
         fed ? FeedForm(run, &cursor, &pos, PieceShows(run, piece)) : AdvanceLine(run, &cursor);
-    if (full && PageFilled(run, scan))
-      done = true;
     if (!fed)
       pos += piece.skip;
-    NoteLineStart(run, scan, pos);
-    if (full) {
-      SCANPOS at = ScanAt(run, scan, pos, &cursor);
-      NotePageStart(run, &at);
-    }
+    done = EndPiece(run, scan, &cursor, pos, full);
   }
   *scan = ScanAt(run, scan, pos, &cursor);
   scan->bDone = done;
