@@ -284,10 +284,6 @@ private:
   // Gives each run to a device that writes its pages itself: its glyphs,
   // its text and clusters, and the face that drew it.
   void HandRuns(Dc &dc, const std::vector<GlyphRun> &runs, std::string_view text) const {
-    // Kept from one call to the next: a page hands over a run per line.
-    static std::vector<drv::RunGlyph> glyphs;
-    static std::vector<drv::RunCluster> clusters;
-    static std::string utf8;
     for (const GlyphRun &run : runs) {
       if (run.glyphs.empty()) {
         continue;
@@ -296,14 +292,14 @@ private:
       if (GlyphLogOn()) {
         LogRun(run, face, text);
       }
-      glyphs.clear();
+      glyphs_.clear();
       for (const cairo_glyph_t &g : run.glyphs) {
-        glyphs.push_back({static_cast<unsigned>(g.index), g.x, g.y});
+        glyphs_.push_back({static_cast<unsigned>(g.index), g.x, g.y});
       }
-      clusters.clear();
+      clusters_.clear();
       if (!run.plain && run.TextValid()) {
         for (const cairo_text_cluster_t &c : run.Clusters()) {
-          clusters.push_back({c.num_bytes, c.num_glyphs});
+          clusters_.push_back({c.num_bytes, c.num_glyphs});
         }
       }
       // The text goes with every run, clusters or not: the missing-glyph
@@ -312,8 +308,8 @@ private:
       std::string_view runText = text.substr(run.begin, run.end - run.begin);
       if (!std::all_of(runText.begin(), runText.end(),
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-        utf8 = run.Utf8(text);
-        runText = utf8;
+        utf8_ = run.Utf8(text);
+        runText = utf8_;
       }
       drv::GlyphRun out{};
       out.face = {face.file->Path().c_str(),
@@ -322,12 +318,12 @@ private:
                   deviceEmY_,
                   face.embolden,
                   face.oblique};
-      out.glyphs = glyphs.data();
-      out.glyphCount = static_cast<int>(glyphs.size());
+      out.glyphs = glyphs_.data();
+      out.glyphCount = static_cast<int>(glyphs_.size());
       out.text = runText.data();
       out.textBytes = static_cast<int>(runText.size());
-      out.clusters = clusters.empty() ? nullptr : clusters.data();
-      out.clusterCount = static_cast<int>(clusters.size());
+      out.clusters = clusters_.empty() ? nullptr : clusters_.data();
+      out.clusterCount = static_cast<int>(clusters_.size());
       out.backward = run.rtl;
       out.plain = run.plain;
       out.color = dc.textColor;
@@ -425,6 +421,11 @@ private:
   double emY_ = 0, emX_ = 0; // logical units
   double deviceEmX_ = 0, deviceEmY_ = 0;
   double space_ = 0; // ems
+  // HandRuns' buffers, kept from one call to the next: a page hands over a
+  // run per line.
+  mutable std::vector<drv::RunGlyph> glyphs_;
+  mutable std::vector<drv::RunCluster> clusters_;
+  mutable std::string utf8_;
 };
 
 } // namespace

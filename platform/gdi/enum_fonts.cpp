@@ -14,9 +14,7 @@ namespace win {
 namespace {
 
 constexpr double kListedPoints = 12; // the size at which scalable fonts are listed
-constexpr BYTE FIXED_PITCH = 0x01;
 constexpr BYTE VARIABLE_PITCH = 0x02;
-constexpr BYTE FF_MODERN = 0x30;
 
 struct Listing {
   gdi::Dc &dc;

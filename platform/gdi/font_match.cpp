@@ -18,9 +18,7 @@
 namespace win::gdi {
 namespace {
 
-constexpr std::uint8_t FIXED_PITCH = 0x01;
 constexpr std::uint8_t FF_ROMAN = 0x10;
-constexpr std::uint8_t FF_MODERN = 0x30;
 
 const char *GenericFamily(std::uint8_t pitchAndFamily) {
   if ((pitchAndFamily & 0x03) == FIXED_PITCH || (pitchAndFamily & 0xF0) == FF_MODERN) {

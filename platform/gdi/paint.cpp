@@ -19,10 +19,29 @@ namespace {
 // than one, a printer page exactly one.
 struct PixelGrid {
   double x = 1, y = 1;
+  PixelGrid() = default;
   explicit PixelGrid(cairo_t *cr) { cairo_surface_get_device_scale(cairo_get_target(cr), &x, &y); }
   double SnapX(double v) const { return std::round(v * x) / x; }
   double SnapY(double v) const { return std::round(v * y) / y; }
 };
+
+// A logical rectangle in device units, its edges snapped to the grid; false
+// when it is empty there.
+bool SnappedRect(const Dc &dc, const PixelGrid &grid, double left, double top, double right,
+                 double bottom, drv::FillRect &out) {
+  const double x0 = grid.SnapX(dc.mapping.DeviceX(left));
+  const double x1 = grid.SnapX(dc.mapping.DeviceX(right));
+  const double y0 = grid.SnapY(dc.mapping.DeviceY(top));
+  const double y1 = grid.SnapY(dc.mapping.DeviceY(bottom));
+  if (x0 == x1 || y0 == y1) {
+    return false;
+  }
+  out.x = std::min(x0, x1);
+  out.y = std::min(y0, y1);
+  out.width = std::fabs(x1 - x0);
+  out.height = std::fabs(y1 - y0);
+  return true;
+}
 
 } // namespace
 
@@ -30,17 +49,13 @@ void FillLogicalRect(const Dc &dc, cairo_t *cr, double left, double top, double 
                      double bottom, COLORREF color) {
   // Snapped to the target's pixels, not to device units, so a fill has sharp
   // edges at a fractional device pixel ratio too.
-  const PixelGrid grid(cr);
-  const double x0 = grid.SnapX(dc.mapping.DeviceX(left));
-  const double x1 = grid.SnapX(dc.mapping.DeviceX(right));
-  const double y0 = grid.SnapY(dc.mapping.DeviceY(top));
-  const double y1 = grid.SnapY(dc.mapping.DeviceY(bottom));
-  if (x0 == x1 || y0 == y1) {
+  drv::FillRect rect{};
+  if (!SnappedRect(dc, PixelGrid(cr), left, top, right, bottom, rect)) {
     return;
   }
   cairo_save(cr);
   cairo_new_path(cr);
-  cairo_rectangle(cr, std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0));
+  cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
   SetSourceColor(cr, color);
   cairo_fill(cr);
   cairo_restore(cr);
@@ -48,15 +63,13 @@ void FillLogicalRect(const Dc &dc, cairo_t *cr, double left, double top, double 
 
 void FillLogicalRect(const Dc &dc, double left, double top, double right, double bottom,
                      COLORREF color) {
-  const double x0 = std::round(dc.mapping.DeviceX(left));
-  const double x1 = std::round(dc.mapping.DeviceX(right));
-  const double y0 = std::round(dc.mapping.DeviceY(top));
-  const double y1 = std::round(dc.mapping.DeviceY(bottom));
-  if (x0 == x1 || y0 == y1) {
+  // Such a device's pixels are its units.
+  drv::FillRect rect{};
+  if (!SnappedRect(dc, PixelGrid(), left, top, right, bottom, rect)) {
     return;
   }
-  dc.device->FillRect(
-      {std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0), color});
+  rect.color = color;
+  dc.device->FillRect(rect);
 }
 
 } // namespace win::gdi

@@ -2,49 +2,12 @@
 #include <cstdio>
 #include <functional>
 
+#include "platform/kernel/charset.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/strings.h"
 
 namespace win {
 namespace {
-
-bool Continues(unsigned char byte) {
-  return (byte & 0xC0) == 0x80;
-}
-
-// The length of the well-formed UTF-8 character at the start of text (no
-// overlong form, no surrogate, nothing past U+10FFFF), 0 when none starts
-// there; its code point in *code.
-std::size_t Utf8Character(std::string_view text, char32_t *code) {
-  const auto lead = static_cast<unsigned char>(text[0]);
-  std::size_t length = 0;
-  char32_t least = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    least = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    least = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    least = 0x10000;
-  } else {
-    return 0;
-  }
-  if (text.size() < length)
-    return 0;
-  char32_t value = lead & (0x7F >> length);
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (!Continues(byte))
-      return 0;
-    value = (value << 6) | (byte & 0x3F);
-  }
-  if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
-    return 0;
-  *code = value;
-  return length;
-}
 
 const char *NamedEscape(unsigned char byte) {
   switch (byte) {
@@ -91,12 +54,14 @@ void EscapePieces(std::string_view text, const std::function<bool(std::string_vi
       going = octal(byte);
       ++i;
     } else {
-      char32_t code = 0;
-      const std::size_t length = Utf8Character(text.substr(i), &code);
-      if (length == 0) {
+      // The layer's decoder reads a byte that starts no well-formed UTF-8
+      // character as a character of one byte.
+      const charset::Char c = charset::Decode(text, i);
+      const auto length = static_cast<std::size_t>(c.length);
+      if (length == 1) {
         going = octal(byte);
         ++i;
-      } else if (code <= 0x9F) {
+      } else if (c.codepoint <= 0x9F) {
         // C1 controls: a terminal may take them as CSI and the like.
         for (std::size_t k = 0; going && k < length; ++k)
           going = octal(static_cast<unsigned char>(text[i + k]));
