@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/kernel/charset.h"
+
 namespace win::internal {
 namespace {
 
@@ -35,19 +37,12 @@ std::size_t ValueBytes(const xcb_get_property_reply_t &reply) {
   return static_cast<std::size_t>(xcb_get_property_value_length(&reply));
 }
 
-// STRING is ISO Latin-1.
+// STRING is ISO Latin-1: each byte is the code point of its character.
 std::string Utf8OfLatin1(const std::string &latin1) {
   std::string utf8;
   utf8.reserve(latin1.size());
-  for (char c : latin1) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x80) {
-      utf8 += c;
-    } else {
-      utf8 += static_cast<char>(0xC0 | (byte >> 6));
-      utf8 += static_cast<char>(0x80 | (byte & 0x3F));
-    }
-  }
+  for (char c : latin1)
+    charset::AppendUtf8(utf8, static_cast<unsigned char>(c));
   return utf8;
 }
 
