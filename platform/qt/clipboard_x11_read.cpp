@@ -5,7 +5,6 @@
 // larger than CLIPBOARD_TEXT_LIMIT is refused without gathering more.
 #include "platform/qt/clipboard_x11_read.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/kernel/charset.h"
@@ -13,10 +12,7 @@
 namespace win::internal {
 namespace {
 
-struct FreeReply {
-  void operator()(void *reply) const { std::free(reply); }
-};
-using PropertyReply = std::unique_ptr<xcb_get_property_reply_t, FreeReply>;
+using PropertyReply = Reply<xcb_get_property_reply_t>;
 
 // At most units of 32 bits of the property; removed once read whole.
 PropertyReply GetProperty(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t property,

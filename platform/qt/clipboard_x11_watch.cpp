@@ -13,7 +13,6 @@
 // whole, however large.
 #include <QSocketNotifier>
 #include <QTimer>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -27,11 +26,6 @@
 
 namespace win::internal {
 namespace {
-
-struct FreeReply {
-  void operator()(void *reply) const { std::free(reply); }
-};
-template <typename T> using Reply = std::unique_ptr<T, FreeReply>;
 
 constexpr uint32_t CHANGES_WATCHED = XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER;
 
