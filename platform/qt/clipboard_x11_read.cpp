@@ -5,16 +5,14 @@
 // larger than CLIPBOARD_TEXT_LIMIT is refused without gathering more.
 #include "platform/qt/clipboard_x11_read.h"
 
-#include <cstdlib>
 #include <cstring>
+
+#include "platform/kernel/charset.h"
 
 namespace win::internal {
 namespace {
 
-struct FreeReply {
-  void operator()(void *reply) const { std::free(reply); }
-};
-using PropertyReply = std::unique_ptr<xcb_get_property_reply_t, FreeReply>;
+using PropertyReply = Reply<xcb_get_property_reply_t>;
 
 // At most units of 32 bits of the property; removed once read whole.
 PropertyReply GetProperty(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t property,
@@ -35,19 +33,12 @@ std::size_t ValueBytes(const xcb_get_property_reply_t &reply) {
   return static_cast<std::size_t>(xcb_get_property_value_length(&reply));
 }
 
-// STRING is ISO Latin-1.
+// STRING is ISO Latin-1: each byte is the code point of its character.
 std::string Utf8OfLatin1(const std::string &latin1) {
   std::string utf8;
   utf8.reserve(latin1.size());
-  for (char c : latin1) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x80) {
-      utf8 += c;
-    } else {
-      utf8 += static_cast<char>(0xC0 | (byte >> 6));
-      utf8 += static_cast<char>(0x80 | (byte & 0x3F));
-    }
-  }
+  for (char c : latin1)
+    charset::AppendUtf8(utf8, static_cast<unsigned char>(c));
   return utf8;
 }
 

@@ -5,6 +5,7 @@
 // platform/qt.
 #pragma once
 
+#include <cstdlib>
 #include <deque>
 #include <memory>
 #include <string>
@@ -13,6 +14,12 @@
 #include "platform/user/backend_clipboard.h"
 
 namespace win::internal {
+
+// A reply or an event from xcb, which the caller frees.
+struct FreeReply {
+  void operator()(void *reply) const { std::free(reply); }
+};
+template <typename T> using Reply = std::unique_ptr<T, FreeReply>;
 
 // The atoms a read needs, interned once by the watch.
 struct X11SelectionAtoms {

@@ -13,7 +13,6 @@
 // whole, however large.
 #include <QSocketNotifier>
 #include <QTimer>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -27,11 +26,6 @@
 
 namespace win::internal {
 namespace {
-
-struct FreeReply {
-  void operator()(void *reply) const { std::free(reply); }
-};
-template <typename T> using Reply = std::unique_ptr<T, FreeReply>;
 
 constexpr uint32_t CHANGES_WATCHED = XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER;
 
@@ -90,11 +84,10 @@ public:
     if (!version || atoms_.selection == XCB_NONE || atoms_.utf8 == XCB_NONE ||
         atoms_.incr == XCB_NONE || atoms_.property == XCB_NONE || root_ == XCB_NONE)
       return Fail("SetClipboardViewer", "the X display cannot watch the clipboard");
-    clipboard_ = atoms_.selection;
     requestors_ = std::make_unique<X11Requestors>(connection_, root_);
-    xcb_xfixes_select_selection_input(connection_, root_, clipboard_, CHANGES_WATCHED);
+    xcb_xfixes_select_selection_input(connection_, root_, atoms_.selection, CHANGES_WATCHED);
     Reply<xcb_get_selection_owner_reply_t> owner(xcb_get_selection_owner_reply(
-        connection_, xcb_get_selection_owner(connection_, clipboard_), nullptr));
+        connection_, xcb_get_selection_owner(connection_, atoms_.selection), nullptr));
     if (!owner)
       return Fail("SetClipboardViewer", "the X display cannot watch the clipboard");
     // The copy made before we watched: its time is not known, only its owner.
@@ -179,7 +172,7 @@ private:
     if ((event->response_type & 0x7f) != notifyEvent_)
       return;
     const auto *change = reinterpret_cast<const xcb_xfixes_selection_notify_event_t *>(event.get());
-    if (change->selection != clipboard_ ||
+    if (change->selection != atoms_.selection ||
         change->subtype != XCB_XFIXES_SELECTION_EVENT_SET_SELECTION_OWNER)
       return;
     current_ = StampOf(change->owner, change->selection_timestamp);
@@ -245,7 +238,6 @@ private:
   uint8_t notifyEvent_ = 0;
   xcb_window_t root_ = XCB_NONE;
   X11SelectionAtoms atoms_{};
-  xcb_atom_t clipboard_ = XCB_NONE;
   ClipboardStamp current_ = UNKNOWN_COPY;
   bool lost_ = false;
   std::unique_ptr<QSocketNotifier> notifier_;

@@ -213,8 +213,7 @@ HWND NativeFocus() {
 }
 
 HWND FocusInWindow(const internal::WindowRecord &rec) {
-  NativeWindow *native = Native(rec.hwnd);
-  QWidget *widget = native != nullptr ? native->widget.get() : nullptr;
+  QWidget *widget = internal::WidgetOfWindow(rec.hwnd);
   return widget != nullptr ? internal::WindowOfWidget(widget->window()->focusWidget()) : 0;
 }
 

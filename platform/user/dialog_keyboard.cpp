@@ -5,6 +5,7 @@
 
 #include "platform/user/backend_window.h"
 #include "platform/user/dialog_internal.h"
+#include "platform/user/queue_internal.h"
 #include "platform/user/user.h"
 #include "platform/user/window_internal.h"
 
@@ -169,16 +170,11 @@ void SetDialogFocus(HWND control) {
 
 namespace {
 
-bool IsKey(UINT message) {
-  return message == WM_KEYDOWN || message == WM_KEYUP || message == WM_CHAR ||
-         message == WM_SYSKEYDOWN || message == WM_SYSKEYUP || message == WM_SYSCHAR;
-}
-
 // A key for a window that the dialog disables was typed before the dialog
 // had the keyboard (while it was made and its list filled): the dialog's
 // focused control gets it, in its turn, as if it had been typed there.
 bool TakeOwnersKey(HWND dlg, const MSG &msg) {
-  if (!IsKey(msg.message) || !WaitsOnModal(msg.hwnd))
+  if (!IsKeyMessage(msg.message) || !WaitsOnModal(msg.hwnd))
     return false;
   // The dialog may not be the active window yet: its focus is the control
   // that will have the keyboard once it is.

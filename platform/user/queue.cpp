@@ -37,10 +37,6 @@ QueueState &Queue() {
   return state;
 }
 
-bool IsKeyMessage(UINT message) {
-  return message >= WM_KEYDOWN && message <= WM_SYSCHAR;
-}
-
 bool Matches(const MSG &msg, HWND hwnd, UINT first, UINT last) {
   if (hwnd != 0 && !internal::IsSameOrDescendant(msg.hwnd, hwnd))
     return false;
@@ -228,8 +224,8 @@ LRESULT DispatchMessage(const MSG *msg) {
   if (rec == nullptr || rec->proc == nullptr)
     return 0;
   // Input that was queued before its window was disabled is dropped.
-  bool input =
-      IsKeyMessage(msg->message) || (msg->message >= WM_MOUSEMOVE && msg->message <= WM_MOUSEWHEEL);
+  bool input = internal::IsKeyMessage(msg->message) ||
+               (msg->message >= WM_MOUSEMOVE && msg->message <= WM_MOUSEWHEEL);
   if (input && !internal::WindowTakesInput(msg->hwnd))
     return 0;
   WNDPROC_T proc = rec->proc;

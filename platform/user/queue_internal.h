@@ -6,6 +6,11 @@
 
 namespace win::internal {
 
+// The messages the keyboard makes, WM_KEYDOWN to WM_SYSCHAR.
+constexpr bool IsKeyMessage(UINT message) {
+  return message >= WM_KEYDOWN && message <= WM_SYSCHAR;
+}
+
 // Takes the next posted message, else a WM_PAINT for a window with an update
 // region, matching the filter as GetMessage does. Never a WM_QUIT. False when
 // there is nothing (Qt's events are not pumped here).
