@@ -1,19 +1,9 @@
 // UTF-8 in, UTF-16 hex out.
 #include "drivers/common/pdf/unicode_text.h"
 
+#include "drivers/common/pdf/number_text.h"
+
 namespace win::pdfwriter {
-namespace {
-
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-
-void AppendUnit(std::string &out, unsigned unit) {
-  out.push_back(kHexDigits[(unit >> 12) & 15]);
-  out.push_back(kHexDigits[(unit >> 8) & 15]);
-  out.push_back(kHexDigits[(unit >> 4) & 15]);
-  out.push_back(kHexDigits[unit & 15]);
-}
-
-} // namespace
 
 Utf8Char DecodeMultiByte(std::string_view text, std::size_t pos) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
@@ -40,12 +30,12 @@ Utf8Char DecodeMultiByte(std::string_view text, std::size_t pos) {
 
 void AppendUtf16Hex(std::string &out, char32_t cp) {
   if (cp < 0x10000) {
-    AppendUnit(out, static_cast<unsigned>(cp));
+    AppendHex16(out, static_cast<unsigned>(cp));
     return;
   }
   const unsigned v = static_cast<unsigned>(cp - 0x10000);
-  AppendUnit(out, 0xD800 + (v >> 10));
-  AppendUnit(out, 0xDC00 + (v & 0x3FF));
+  AppendHex16(out, 0xD800 + (v >> 10));
+  AppendHex16(out, 0xDC00 + (v & 0x3FF));
 }
 
 void AppendUtf16Hex(std::string &out, std::string_view utf8) {
