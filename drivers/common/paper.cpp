@@ -14,6 +14,7 @@ namespace win::drv {
 namespace {
 
 constexpr double kPointsPerMm = 72.0 / 25.4;
+constexpr double kBorderPt = 18; // a quarter inch
 
 const std::array<Paper, 5> kPapers = {{
     {"A3", 297 * kPointsPerMm, 420 * kPointsPerMm},
@@ -88,6 +89,10 @@ Paper SystemPaper() {
   if (auto paper = PaperOfLocale())
     return *paper;
   return kPapers[1];
+}
+
+Sheet BorderedSheet(const Paper &paper) {
+  return {paper.widthPt, paper.heightPt, kBorderPt, kBorderPt, kBorderPt, kBorderPt};
 }
 
 } // namespace win::drv

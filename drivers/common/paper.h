@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "drivers/common/page_geometry.h"
+
 namespace win::drv {
 
 struct Paper {
@@ -20,5 +22,8 @@ std::optional<Paper> PaperByName(std::string_view name);
 // The system's paper: $PAPERSIZE, the file $PAPERCONF or /etc/papersize, else
 // the locale's LC_PAPER (letter for US-style locales, else A4).
 Paper SystemPaper();
+// The paper upright, with the quarter-inch unprintable border of a printer
+// that names no margins of its own.
+Sheet BorderedSheet(const Paper &paper);
 
 } // namespace win::drv
