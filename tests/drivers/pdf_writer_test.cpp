@@ -211,7 +211,7 @@ TEST_P(PdfClusters, GiveTheirTextBackThroughActualTextWhereGlyphsCannot) {
   const ClusterCase &c = GetParam();
   std::vector<unsigned> ids;
   for (char32_t ch : c.glyphsOf)
-    ids.push_back(ch == U'\uFB01' ? g(U'\uFB01') : ch ? g(ch) : 0);
+    ids.push_back(ch ? g(ch) : 0);
   TestRun r(sans_, kSans, ids, c.text, c.plain);
   r.clusters = c.clusters;
   r.link();
