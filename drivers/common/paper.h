@@ -14,6 +14,7 @@ struct Paper {
   std::string name; // as shown and stored: "A4", "Letter" ...
   double widthPt;   // portrait, in PostScript points
   double heightPt;
+  short code; // its DMPAPER_ code in a DEVMODE
 };
 
 std::span<const Paper> KnownPapers();
