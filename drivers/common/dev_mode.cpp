@@ -6,23 +6,11 @@
 #include "platform/internal/errors.h"
 
 namespace win::drv {
-namespace {
-
-struct PaperCode {
-  short code;
-  const char *name; // as KnownPapers() names it
-};
-constexpr PaperCode kPaperCodes[] = {
-    {DMPAPER_A3, "A3"},         {DMPAPER_A4, "A4"},       {DMPAPER_A5, "A5"},
-    {DMPAPER_LETTER, "Letter"}, {DMPAPER_LEGAL, "Legal"},
-};
-
-} // namespace
 
 std::optional<Paper> PaperOfCode(short code) {
-  for (const PaperCode &paper : kPaperCodes) {
+  for (const Paper &paper : KnownPapers()) {
     if (paper.code == code)
-      return PaperByName(paper.name);
+      return paper;
   }
   return std::nullopt;
 }

@@ -14,13 +14,14 @@ namespace win::drv {
 namespace {
 
 constexpr double kPointsPerMm = 72.0 / 25.4;
+constexpr double kBorderPt = 18; // a quarter inch
 
 const std::array<Paper, 5> kPapers = {{
-    {"A3", 297 * kPointsPerMm, 420 * kPointsPerMm},
-    {"A4", 210 * kPointsPerMm, 297 * kPointsPerMm},
-    {"A5", 148 * kPointsPerMm, 210 * kPointsPerMm},
-    {"Letter", 612, 792},
-    {"Legal", 612, 1008},
+    {"A3", 297 * kPointsPerMm, 420 * kPointsPerMm, DMPAPER_A3},
+    {"A4", 210 * kPointsPerMm, 297 * kPointsPerMm, DMPAPER_A4},
+    {"A5", 148 * kPointsPerMm, 210 * kPointsPerMm, DMPAPER_A5},
+    {"Letter", 612, 792, DMPAPER_LETTER},
+    {"Legal", 612, 1008, DMPAPER_LEGAL},
 }};
 
 std::string Trimmed(std::string_view s) {
@@ -88,6 +89,10 @@ Paper SystemPaper() {
   if (auto paper = PaperOfLocale())
     return *paper;
   return kPapers[1];
+}
+
+Sheet BorderedSheet(const Paper &paper) {
+  return {paper.widthPt, paper.heightPt, kBorderPt, kBorderPt, kBorderPt, kBorderPt};
 }
 
 } // namespace win::drv

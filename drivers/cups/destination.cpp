@@ -102,7 +102,7 @@ Media ChosenMedia(http_t *http, cups_dest_t *dest, cups_dinfo_t *info) {
     return MediaOf(http, dest, info, size);
   // A destination that names no media prints on the system paper.
   const Paper paper = SystemPaper();
-  return {paper.name, paper.name, Sheet{paper.widthPt, paper.heightPt, 18, 18, 18, 18}};
+  return {paper.name, paper.name, BorderedSheet(paper)};
 }
 
 bool IsLandscape(http_t *http, cups_dest_t *dest, cups_dinfo_t *info) {

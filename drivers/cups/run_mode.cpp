@@ -6,6 +6,7 @@
 #include <cups/cups.h>
 
 #include "drivers/common/dev_mode.h"
+#include "drivers/common/paper.h"
 #include "platform/internal/errors.h"
 
 namespace win::drv::cups {
@@ -15,7 +16,6 @@ constexpr double kPointsPerHundredthMm = 72.0 / 2540.0;
 // Sizes within this of each other are one paper (A4 is 595.28 points wide,
 // and often given as 595).
 constexpr double kSamePaperPt = 2.0;
-constexpr double kBorderPt = 18;
 
 bool SameSize(const Sheet &sheet, const Paper &paper) {
   return std::abs(sheet.widthPt - paper.widthPt) < kSamePaperPt &&
@@ -41,8 +41,7 @@ std::optional<Media> MediaFor(const Destination &dest, const Paper &paper, const
     return *best;
   // A queue that lists no media at all takes what it is given.
   if (dest.supportedMedia.empty())
-    return Media{pwgName, paper.name,
-                 Sheet{paper.widthPt, paper.heightPt, kBorderPt, kBorderPt, kBorderPt, kBorderPt}};
+    return Media{pwgName, paper.name, BorderedSheet(paper)};
   return std::nullopt;
 }
 

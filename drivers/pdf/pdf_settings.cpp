@@ -14,7 +14,6 @@
 namespace win::drv::pdf {
 namespace {
 
-constexpr double kBorderPt = 18; // a quarter inch
 constexpr char kOwnPort[] = "PDF:";
 // A folder, its separator and the longest file name, within PATH_MAX.
 constexpr std::size_t kMaxFolderBytes = PATH_MAX - 1 - 1 - kMaxPdfNameBytes;
@@ -54,7 +53,7 @@ bool SaveSettings(const std::string &section, const Settings &s) {
 
 Sheet SheetOf(const Settings &s) {
   const Paper paper = s.paper.empty() ? SystemPaper() : PaperByName(s.paper).value();
-  const Sheet portrait{paper.widthPt, paper.heightPt, kBorderPt, kBorderPt, kBorderPt, kBorderPt};
+  const Sheet portrait = BorderedSheet(paper);
   return s.landscape ? Landscape(portrait) : portrait;
 }
 

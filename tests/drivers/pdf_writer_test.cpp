@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <hb-ot.h>
 #include <hb.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <cmath>
@@ -24,6 +23,7 @@
 #include "drivers/common/pdf/page_content.h"
 #include "drivers/common/pdf/page_queue.h"
 #include "tests/drivers/pdf_driver_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace drivertest {
 namespace {
@@ -211,7 +211,7 @@ TEST_P(PdfClusters, GiveTheirTextBackThroughActualTextWhereGlyphsCannot) {
   const ClusterCase &c = GetParam();
   std::vector<unsigned> ids;
   for (char32_t ch : c.glyphsOf)
-    ids.push_back(ch == U'\uFB01' ? g(U'\uFB01') : ch ? g(ch) : 0);
+    ids.push_back(ch ? g(ch) : 0);
   TestRun r(sans_, kSans, ids, c.text, c.plain);
   r.clusters = c.clusters;
   r.link();
@@ -426,18 +426,11 @@ TEST(PdfDeflater, BothCodecsMakeStreamsThatFlateDecodeReads) {
 // Whole files, read back with poppler and checked with qpdf.
 class PdfFile : public ::testing::Test {
 protected:
-  void SetUp() override {
-    std::string pattern = std::filesystem::temp_directory_path() / "korvanel-writer.XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
   // Writes pages through a writer with the given threads into name.
   std::string write(const std::string &name, int threads,
                     const std::function<void(DocumentWriter &)> &draw,
                     const char *title = "Test title") {
-    const std::string path = (dir_ / name).string();
+    const std::string path = dir_.File(name);
     std::ofstream file(path, std::ios::binary);
     WriterOptions options;
     options.threads = threads;
@@ -449,7 +442,7 @@ protected:
     return path;
   }
 
-  std::filesystem::path dir_;
+  TempFolder dir_;
 };
 
 TEST_F(PdfFile, PassesQpdfAndReadsBackEveryKindOfRun) {

@@ -49,15 +49,14 @@ std::string FileId() {
 
 DocumentWriter::DocumentWriter(Sink sink, const PageSetup &setup, std::string_view title,
                                const WriterOptions &options)
-    : file_(std::move(sink)), setup_(setup), title_(title), options_(options),
-      catalog_(file_.reserve()), pagesRoot_(file_.reserve()), info_(file_.reserve()),
-      resources_(file_.reserve()), content_(setup),
-      queue_(options.threads, options.codec, options.level) {
+    : file_(std::move(sink)), setup_(setup), options_(options), catalog_(file_.reserve()),
+      pagesRoot_(file_.reserve()), info_(file_.reserve()), resources_(file_.reserve()),
+      content_(setup), queue_(options.threads, options.codec, options.level) {
   std::string out = "<</Type /Catalog /Pages ";
   AppendRef(out, pagesRoot_);
   out += ">>";
   file_.write(catalog_, out);
-  out = "<</Title " + TextString(title_) + " /Producer (Korvanel) /Creator (Korvanel)" +
+  out = "<</Title " + TextString(title) + " /Producer (Korvanel) /Creator (Korvanel)" +
         " /CreationDate (" + CreationDate() + ")>>";
   file_.write(info_, out);
 }

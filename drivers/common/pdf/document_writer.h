@@ -55,7 +55,6 @@ private:
 
   ObjectFile file_;
   PageSetup setup_;
-  std::string title_;
   WriterOptions options_;
   int catalog_, pagesRoot_, info_, resources_;
   PageContent content_;

@@ -10,6 +10,7 @@ namespace {
 constexpr std::int64_t kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
 // Beyond this the scaled value would not fit 63 bits at six decimals.
 constexpr double kLargest = 9e12;
+constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 } // namespace
 
@@ -53,6 +54,20 @@ void AppendReal(std::string &out, double value, int decimals) {
   }
   out.push_back('.');
   out.append(buffer, static_cast<std::size_t>(digits));
+}
+
+void AppendHex16(std::string &out, unsigned value) {
+  out.push_back(kHexDigits[(value >> 12) & 15]);
+  out.push_back(kHexDigits[(value >> 8) & 15]);
+  out.push_back(kHexDigits[(value >> 4) & 15]);
+  out.push_back(kHexDigits[value & 15]);
+}
+
+void AppendHexBytes(std::string &out, std::string_view bytes) {
+  for (unsigned char c : bytes) {
+    out.push_back(kHexDigits[c >> 4]);
+    out.push_back(kHexDigits[c & 15]);
+  }
 }
 
 } // namespace win::pdfwriter

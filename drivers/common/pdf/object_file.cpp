@@ -7,8 +7,6 @@
 namespace win::pdfwriter {
 namespace {
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-
 // Ten digits, as the cross-reference table wants them.
 void AppendPadded(std::string &out, std::uint64_t value) {
   char digits[10];
@@ -89,19 +87,13 @@ void ObjectFile::finish(int root, int info, std::string_view id) {
   out += "trailer\n<</Size ";
   AppendInt(out, static_cast<std::int64_t>(offsets_.size() + 1));
   out += " /Root ";
-  AppendInt(out, root);
-  out += " 0 R /Info ";
-  AppendInt(out, info);
-  out += " 0 R /ID [<";
-  for (unsigned char c : id) {
-    out.push_back(kHexDigits[c >> 4]);
-    out.push_back(kHexDigits[c & 15]);
-  }
+  AppendRef(out, root);
+  out += " /Info ";
+  AppendRef(out, info);
+  out += " /ID [<";
+  AppendHexBytes(out, id);
   out += "> <";
-  for (unsigned char c : id) {
-    out.push_back(kHexDigits[c >> 4]);
-    out.push_back(kHexDigits[c & 15]);
-  }
+  AppendHexBytes(out, id);
   out += ">]>>\nstartxref\n";
   AppendInt(out, static_cast<std::int64_t>(table));
   out += "\n%%EOF\n";
@@ -138,16 +130,16 @@ std::string TextString(std::string_view utf8) {
 
 std::string NameText(std::string_view name) {
   std::string out;
-  for (unsigned char c : name) {
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const auto c = static_cast<unsigned char>(name[i]);
     const bool regular = c > 0x20 && c < 0x7F && c != '#' && c != '/' && c != '(' && c != ')' &&
                          c != '<' && c != '>' && c != '[' && c != ']' && c != '{' && c != '}' &&
                          c != '%';
     if (regular) {
-      out.push_back(static_cast<char>(c));
+      out.push_back(name[i]);
     } else {
       out.push_back('#');
-      out.push_back(kHexDigits[c >> 4]);
-      out.push_back(kHexDigits[c & 15]);
+      AppendHexBytes(out, name.substr(i, 1));
     }
   }
   return out;

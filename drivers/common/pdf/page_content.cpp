@@ -12,20 +12,12 @@
 namespace win::pdfwriter {
 namespace {
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
 constexpr double kObliqueSlant = 0.2126; // tan 12 degrees, as the screen slants
 // Synthetic bold widens each stem by 1/24 em, as the screen's outlines grow.
 constexpr double kBoldStroke = 1.0 / 24;
 // A glyph this close to where the font's advance puts it needs no move
 // (1/10000 em).
 constexpr double kNoMove = 0.1;
-
-void AppendGlyph(std::string &out, unsigned id) {
-  out.push_back(kHexDigits[(id >> 12) & 15]);
-  out.push_back(kHexDigits[(id >> 8) & 15]);
-  out.push_back(kHexDigits[(id >> 4) & 15]);
-  out.push_back(kHexDigits[id & 15]);
-}
 
 void AppendColor(std::string &out, COLORREF color) {
   for (int shift = 0; shift <= 16; shift += 8) {
@@ -270,7 +262,7 @@ void PageContent::showGlyphs(const drv::GlyphRun &run, EmbeddedFont &font, int f
       out_.push_back('<');
       inHex = true;
     }
-    AppendGlyph(out_, g.id);
+    AppendHex16(out_, g.id);
     pen += font.width(g.id) * emX / 1000.0;
   }
   out_ += inHex ? ">] TJ\n" : "] TJ\n";

@@ -6,18 +6,24 @@
 #include <string>
 #include <string_view>
 
+#include "platform/kernel/charset.h"
+
 namespace win::pdfwriter {
 
-// The character at pos and its length in bytes; a byte that starts no valid
-// sequence reads as U+FFFD, one byte long.
+// The character at pos and its length in bytes, read by the layer's decoder
+// (ASCII here, without a call into the layer: the pages' text is mostly
+// ASCII).
 struct Utf8Char {
   char32_t codepoint;
   std::size_t length;
 };
-Utf8Char DecodeMultiByte(std::string_view text, std::size_t pos);
 inline Utf8Char DecodeUtf8(std::string_view text, std::size_t pos) {
   const auto lead = static_cast<unsigned char>(text[pos]);
-  return lead < 0x80 ? Utf8Char{lead, 1} : DecodeMultiByte(text, pos);
+  if (lead < 0x80) {
+    return {lead, 1};
+  }
+  const charset::Char c = charset::Decode(text, pos);
+  return {c.codepoint, static_cast<std::size_t>(c.length)};
 }
 
 // Appends the UTF-16BE of one character (a surrogate pair beyond the BMP)
