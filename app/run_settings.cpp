@@ -17,13 +17,6 @@ constexpr int PROBE_HEIGHT = 100;
 // Where the list of the printer's faces wraps on stderr.
 constexpr int LIST_COLUMNS = 78;
 
-void CopyFace(LPSTR out, LPCSTR face) {
-  int i = 0;
-  for (; i < LF_FACESIZE - 1 && face[i] != '\0'; ++i)
-    out[i] = face[i];
-  out[i] = '\0';
-}
-
 FONTRECORD *RunFont() {
   if (appstate.FONTTABLE == nullptr || appstate.nCurFont >= FONTTABLE_RECORDS)
     return nullptr;
@@ -40,7 +33,7 @@ int FINDFACEFUNC(const LOGFONT *font, const TEXTMETRIC *, int, LPVOID data) {
   FACESEARCH *search = static_cast<FACESEARCH *>(data);
   if (lstrcmpi(font->lfFaceName, search->lpWanted) != 0)
     return 1;
-  CopyFace(search->szFound, font->lfFaceName);
+  lstrcpyn(search->szFound, font->lfFaceName, LF_FACESIZE);
   return 0;
 }
 
@@ -50,7 +43,7 @@ BOOL FindPrinterFace(HDC printer, LPCSTR face, LPSTR found) {
   EnumFonts(printer, nullptr, FINDFACEFUNC, &search);
   if (search.szFound[0] == '\0')
     return FALSE;
-  CopyFace(found, search.szFound);
+  lstrcpyn(found, search.szFound, LF_FACESIZE);
   return TRUE;
 }
 
@@ -61,7 +54,7 @@ BOOL RealizedFace(HDC printer, LPCSTR face, BYTE pitchAndFamily, LPSTR realized)
   lf.lfHeight = PROBE_HEIGHT;
   lf.lfWeight = FW_NORMAL;
   lf.lfPitchAndFamily = pitchAndFamily;
-  CopyFace(lf.lfFaceName, face);
+  lstrcpyn(lf.lfFaceName, face, LF_FACESIZE);
   HFONT font = CreateFontIndirect(&lf);
   if (!font)
     return FALSE;
@@ -98,7 +91,7 @@ int LISTFACEFUNC(const LOGFONT *font, const TEXTMETRIC *, int, LPVOID data) {
   FACELIST *list = static_cast<FACELIST *>(data);
   if (lstrcmpi(list->szLast, font->lfFaceName) == 0)
     return 1;
-  CopyFace(list->szLast, font->lfFaceName);
+  lstrcpyn(list->szLast, font->lfFaceName, LF_FACESIZE);
   int length = lstrlen(font->lfFaceName);
   if (!list->bFirst && list->nColumn + 2 + length > LIST_COLUMNS) {
     std::fputs(",\n  ", stderr);
@@ -119,7 +112,7 @@ BOOL CheckFace(HDC printer, const RUNSETTINGS *run) {
   char face[LF_FACESIZE];
   if (ResolveFace(printer, run->lpFace, face)) {
     if (FONTRECORD *font = RunFont())
-      CopyFace(font->lfFaceName, face);
+      lstrcpyn(font->lfFaceName, face, LF_FACESIZE);
     return TRUE;
   }
   std::fprintf(stderr,
@@ -260,7 +253,7 @@ void ApplyRunSettings(const RUNSETTINGS *run) {
     font->lfWidth = 0;
   }
   if (font != nullptr && (run->dwFields & RUN_FACE))
-    CopyFace(font->lfFaceName, run->lpFace);
+    lstrcpyn(font->lfFaceName, run->lpFace, LF_FACESIZE);
   appstate.PrinterMode = run->Mode;
 }
 
