@@ -4,14 +4,15 @@
 
 #include <cstdio>
 
+#include "fonts/fixed_face.h"
 #include "output/printer.h"
 
 namespace {
 
-// The generic families a face that is not installed falls back on: two that
-// differ, so that a name only counts as resolved when both give one face.
+// The generic families a face that is not installed falls back on, this and
+// FIXED_MODERN: two that differ, so that a name only counts as resolved when
+// both give one face.
 constexpr BYTE SWISS_VARIABLE = 0x22;
-constexpr BYTE MODERN_FIXED = 0x31;
 // Any size will do to see which face a name realises as.
 constexpr int PROBE_HEIGHT = 100;
 // Where the list of the printer's faces wraps on stderr.
@@ -75,7 +76,7 @@ BOOL ResolveFace(HDC printer, LPCSTR face, LPSTR found) {
   char first[LF_FACESIZE];
   char second[LF_FACESIZE];
   if (!RealizedFace(printer, face, SWISS_VARIABLE, first) ||
-      !RealizedFace(printer, face, MODERN_FIXED, second))
+      !RealizedFace(printer, face, FIXED_MODERN, second))
     return FALSE;
   return lstrcmpi(first, second) == 0 && FindPrinterFace(printer, first, found);
 }
