@@ -24,6 +24,14 @@ def pdftext(path):
                           check=True).stdout
 
 
+def page_texts(path):
+    """The text of each page of a PDF, laid out, in page order."""
+    count = int(pdfinfo(path)["Pages"])
+    return [subprocess.run(["pdftotext", "-layout", "-f", str(i), "-l", str(i), path, "-"],
+                           capture_output=True, text=True, check=True).stdout
+            for i in range(1, count + 1)]
+
+
 def pdfs(session):
     return sorted(glob.glob(os.path.join(session.pdf_dir, "*.pdf")))
 
