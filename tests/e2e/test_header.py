@@ -17,9 +17,7 @@ NAME = "HEADED.TXT"
 
 
 def start(session, profile="header=1\n"):
-    session.use_pdf_printer()
-    with open(os.path.join(session.config_dir, "system.ini"), "a") as f:
-        f.write("paper=A4\n")
+    session.use_pdf_printer(paper="A4")
     session.write_profile("KORVANEL.INI", "[Korvanel]\n" + profile)
     session.write_text(NAME, "\n".join(LINES) + "\n")
     app = session.start()

@@ -22,9 +22,7 @@ OTHER = [f"Other {i:03d} of a second file." for i in range(1, 301)]
 
 
 def start(session, profile="", lines=LINES, name="PAGES.TXT"):
-    session.use_pdf_printer()
-    with open(os.path.join(session.config_dir, "system.ini"), "a") as f:
-        f.write("paper=A4\n")
+    session.use_pdf_printer(paper="A4")
     session.write_profile("KORVANEL.INI", "[Korvanel]\n" + profile)
     session.write_text(name, "\n".join(lines) + "\n")
     app = session.start()

@@ -70,9 +70,7 @@ def set_copies_by_keyboard(session, app, copies):
 
 def start(session, profile=""):
     """The PDF printer on Letter paper, a small font, spooling under tmp."""
-    session.use_pdf_printer()
-    with open(os.path.join(session.config_dir, "system.ini"), "a") as f:
-        f.write("paper=Letter\n")
+    session.use_pdf_printer(paper="Letter")
     session.write_profile("KORVANEL.INI", "[Korvanel]\nheight=10\n" + profile)
     session.spool_dir = os.path.join(session.tmp, "spool")
     os.makedirs(session.spool_dir)
