@@ -4,25 +4,19 @@
 
 #include <cstdio>
 
+#include "fonts/fixed_face.h"
 #include "output/printer.h"
 
 namespace {
 
-// The generic families a face that is not installed falls back on: two that
-// differ, so that a name only counts as resolved when both give one face.
+// The generic families a face that is not installed falls back on, this and
+// FIXED_MODERN: two that differ, so that a name only counts as resolved when
+// both give one face.
 constexpr BYTE SWISS_VARIABLE = 0x22;
-constexpr BYTE MODERN_FIXED = 0x31;
 // Any size will do to see which face a name realises as.
 constexpr int PROBE_HEIGHT = 100;
 // Where the list of the printer's faces wraps on stderr.
 constexpr int LIST_COLUMNS = 78;
-
-void CopyFace(LPSTR out, LPCSTR face) {
-  int i = 0;
-  for (; i < LF_FACESIZE - 1 && face[i] != '\0'; ++i)
-    out[i] = face[i];
-  out[i] = '\0';
-}
 
 FONTRECORD *RunFont() {
   if (appstate.FONTTABLE == nullptr || appstate.nCurFont >= FONTTABLE_RECORDS)
@@ -40,7 +34,7 @@ int FINDFACEFUNC(const LOGFONT *font, const TEXTMETRIC *, int, LPVOID data) {
   FACESEARCH *search = static_cast<FACESEARCH *>(data);
   if (lstrcmpi(font->lfFaceName, search->lpWanted) != 0)
     return 1;
-  CopyFace(search->szFound, font->lfFaceName);
+  lstrcpyn(search->szFound, font->lfFaceName, LF_FACESIZE);
   return 0;
 }
 
@@ -50,7 +44,7 @@ BOOL FindPrinterFace(HDC printer, LPCSTR face, LPSTR found) {
   EnumFonts(printer, nullptr, FINDFACEFUNC, &search);
   if (search.szFound[0] == '\0')
     return FALSE;
-  CopyFace(found, search.szFound);
+  lstrcpyn(found, search.szFound, LF_FACESIZE);
   return TRUE;
 }
 
@@ -61,7 +55,7 @@ BOOL RealizedFace(HDC printer, LPCSTR face, BYTE pitchAndFamily, LPSTR realized)
   lf.lfHeight = PROBE_HEIGHT;
   lf.lfWeight = FW_NORMAL;
   lf.lfPitchAndFamily = pitchAndFamily;
-  CopyFace(lf.lfFaceName, face);
+  lstrcpyn(lf.lfFaceName, face, LF_FACESIZE);
   HFONT font = CreateFontIndirect(&lf);
   if (!font)
     return FALSE;
@@ -82,7 +76,7 @@ BOOL ResolveFace(HDC printer, LPCSTR face, LPSTR found) {
   char first[LF_FACESIZE];
   char second[LF_FACESIZE];
   if (!RealizedFace(printer, face, SWISS_VARIABLE, first) ||
-      !RealizedFace(printer, face, MODERN_FIXED, second))
+      !RealizedFace(printer, face, FIXED_MODERN, second))
     return FALSE;
   return lstrcmpi(first, second) == 0 && FindPrinterFace(printer, first, found);
 }
@@ -98,7 +92,7 @@ int LISTFACEFUNC(const LOGFONT *font, const TEXTMETRIC *, int, LPVOID data) {
   FACELIST *list = static_cast<FACELIST *>(data);
   if (lstrcmpi(list->szLast, font->lfFaceName) == 0)
     return 1;
-  CopyFace(list->szLast, font->lfFaceName);
+  lstrcpyn(list->szLast, font->lfFaceName, LF_FACESIZE);
   int length = lstrlen(font->lfFaceName);
   if (!list->bFirst && list->nColumn + 2 + length > LIST_COLUMNS) {
     std::fputs(",\n  ", stderr);
@@ -119,7 +113,7 @@ BOOL CheckFace(HDC printer, const RUNSETTINGS *run) {
   char face[LF_FACESIZE];
   if (ResolveFace(printer, run->lpFace, face)) {
     if (FONTRECORD *font = RunFont())
-      CopyFace(font->lfFaceName, face);
+      lstrcpyn(font->lfFaceName, face, LF_FACESIZE);
     return TRUE;
   }
   std::fprintf(stderr,
@@ -260,7 +254,7 @@ void ApplyRunSettings(const RUNSETTINGS *run) {
     font->lfWidth = 0;
   }
   if (font != nullptr && (run->dwFields & RUN_FACE))
-    CopyFace(font->lfFaceName, run->lpFace);
+    lstrcpyn(font->lfFaceName, run->lpFace, LF_FACESIZE);
   appstate.PrinterMode = run->Mode;
 }
 

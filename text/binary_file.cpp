@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "text/text_load.h"
+
 namespace {
 
 constexpr UINT PROBE_BYTES = 65536;
@@ -33,9 +35,7 @@ BOOL IsBinaryFile(LPCSTR path) {
     count += wRead;
   }
   _lclose(hFile);
-  BOOL bUtf16 = count >= 2 &&
-                ((probe[0] == 0xFF && probe[1] == 0xFE) || (probe[0] == 0xFE && probe[1] == 0xFF));
-  if (bUtf16)
+  if (MarkedCoding(probe, count) != CODING_BYTES)
     return HoldsNulUnit(probe, count);
   return std::memchr(probe, 0, count) != nullptr;
 }

@@ -18,25 +18,27 @@ BOOL StartsWith(const BYTE *store, DWORD have, const BYTE *mark, DWORD count) {
 void SettleCoding(TEXTLOAD *load, BYTE *store, BOOL bMore) {
   if (bMore && load->dwHave < sizeof UTF8_BOM)
     return;
-  static constexpr BYTE LITTLE[] = {0xFF, 0xFE};
-  static constexpr BYTE BIG[] = {0xFE, 0xFF};
-  if (StartsWith(store, load->dwHave, LITTLE, UTF16_BOM_BYTES)) {
-    load->coding = CODING_UTF16LE;
-  } else if (StartsWith(store, load->dwHave, BIG, UTF16_BOM_BYTES)) {
-    load->coding = CODING_UTF16BE;
-  } else {
-    load->coding = CODING_BYTES;
-    if (StartsWith(store, load->dwHave, UTF8_BOM, sizeof UTF8_BOM)) {
-      load->dwHave -= sizeof UTF8_BOM;
-      std::memmove(store, store + sizeof UTF8_BOM, load->dwHave);
-      // What the mark leaves free reads as not read yet.
-      std::memset(store + load->dwHave, 0, sizeof UTF8_BOM);
-      load->dwDropped = sizeof UTF8_BOM;
-    }
+  load->coding = MarkedCoding(store, load->dwHave);
+  if (load->coding == CODING_BYTES && StartsWith(store, load->dwHave, UTF8_BOM, sizeof UTF8_BOM)) {
+    load->dwHave -= sizeof UTF8_BOM;
+    std::memmove(store, store + sizeof UTF8_BOM, load->dwHave);
+    // What the mark leaves free reads as not read yet.
+    std::memset(store + load->dwHave, 0, sizeof UTF8_BOM);
+    load->dwDropped = sizeof UTF8_BOM;
   }
 }
 
 } // namespace
+
+TEXTCODING MarkedCoding(const BYTE *bytes, DWORD count) {
+  static constexpr BYTE LITTLE[] = {0xFF, 0xFE};
+  static constexpr BYTE BIG[] = {0xFE, 0xFF};
+  if (StartsWith(bytes, count, LITTLE, UTF16_BOM_BYTES))
+    return CODING_UTF16LE;
+  if (StartsWith(bytes, count, BIG, UTF16_BOM_BYTES))
+    return CODING_UTF16BE;
+  return CODING_BYTES;
+}
 
 void TakeReadBytes(TEXTLOAD *load, BYTE *store, DWORD count, BOOL bMore) {
   load->dwHave += count;

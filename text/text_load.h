@@ -22,6 +22,10 @@ struct TEXTLOAD {
   DWORD dwDropped; // bytes of a UTF-8 byte-order mark not kept
 };
 
+// CODING_UTF16LE or CODING_UTF16BE for bytes that start with that
+// byte-order mark, else CODING_BYTES.
+TEXTCODING MarkedCoding(const BYTE *bytes, DWORD count);
+
 // Takes count bytes just read to store + load->dwHave. bMore: more may
 // follow, so a piece's last byte (a CR that an LF may follow) waits.
 void TakeReadBytes(TEXTLOAD *load, BYTE *store, DWORD count, BOOL bMore);

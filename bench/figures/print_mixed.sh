@@ -31,12 +31,10 @@ make_text() {
 make_text 1 >"$work/mixed.txt"
 make_text 0 >"$work/latin.txt"
 
-printf '[windows]\ndevice=PDF Printer,PDF,PDF:\n\n[PDF Printer,PDF:]\nfolder=%s\n' "$work/pdf" \
-  >"$work/config/korvanel/system.ini"
-printf '[Korvanel]\nheight=10\n' >"$work/config/korvanel/KORVANEL.INI"
-
-# The seconds of a whole print, and the ratio of two per byte.
+# The PDF printer and a 10-point font, the seconds of a whole print, and the
+# ratio of two per byte.
 source "$(dirname "$0")/print_seconds.bash"
+use_pdf_printer
 mixed_s=$(print_seconds "$work/mixed.txt")
 latin_s=$(print_seconds "$work/latin.txt")
 

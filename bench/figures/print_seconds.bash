@@ -2,6 +2,14 @@
 # source it (bench/run runs only the *.sh). $build names the benchmark build
 # and $work a folder with config/ for the PDF printer and its pdf/ folder.
 
+# The built-in PDF printer as the default printer, writing into $work/pdf,
+# and a 10-point font.
+use_pdf_printer() {
+  printf '[windows]\ndevice=PDF Printer,PDF,PDF:\n\n[PDF Printer,PDF:]\nfolder=%s\n' "$work/pdf" \
+    >"$work/config/korvanel/system.ini"
+  printf '[Korvanel]\nheight=10\n' >"$work/config/korvanel/KORVANEL.INI"
+}
+
 # Seconds of one whole `korvanel --print` of a file, as print.sh times it.
 print_seconds() {
   local out s

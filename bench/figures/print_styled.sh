@@ -32,12 +32,10 @@ if grep -q $'\x1b' "$work/plain.txt"; then
   exit 1
 fi
 
-printf '[windows]\ndevice=PDF Printer,PDF,PDF:\n\n[PDF Printer,PDF:]\nfolder=%s\n' "$work/pdf" \
-  >"$work/config/korvanel/system.ini"
-printf '[Korvanel]\nheight=10\n' >"$work/config/korvanel/KORVANEL.INI"
-
-# The seconds of a whole print, and the ratio of two per byte.
+# The PDF printer and a 10-point font, the seconds of a whole print, and the
+# ratio of two per byte.
 source "$(dirname "$0")/print_seconds.bash"
+use_pdf_printer
 styled_s=$(print_seconds "$work/styled.txt")
 plain_s=$(print_seconds "$work/plain.txt")
 

@@ -212,14 +212,16 @@ class Session:
                 keys[k.strip().lower()] = v.strip()
         return keys
 
-    def use_pdf_printer(self, folder=None):
-        """Makes the built-in PDF printer the default, writing into folder."""
+    def use_pdf_printer(self, folder=None, paper=None):
+        """Makes the built-in PDF printer the default, writing into folder,
+        on paper when it is named, whatever the machine's paper."""
         folder = folder or os.path.join(self.tmp, "pdf-out")
         os.makedirs(folder, exist_ok=True)
         self.pdf_dir = folder
         self.write_profile("system.ini",
                            "[windows]\ndevice=PDF Printer,PDF,PDF:\n\n"
-                           f"[PDF Printer,PDF:]\nfolder={folder}\n")
+                           f"[PDF Printer,PDF:]\nfolder={folder}\n"
+                           + (f"paper={paper}\n" if paper else ""))
         return folder
 
     def write_text(self, name, text, binary=False):

@@ -47,9 +47,7 @@ def words(path, page=1):
 
 def use_letter_pdf_printer(session):
     """The PDF printer on Letter, whatever the machine's paper."""
-    folder = session.use_pdf_printer()
-    with open(os.path.join(session.config_dir, "system.ini"), "a") as f:
-        f.write("paper=Letter\n")
+    folder = session.use_pdf_printer(paper="Letter")
     return folder
 
 

@@ -27,9 +27,7 @@ def forms():
 
 
 def profile(session, face):
-    session.use_pdf_printer()
-    with open(os.path.join(session.config_dir, "system.ini"), "a") as f:
-        f.write("paper=A4\n")
+    session.use_pdf_printer(paper="A4")
     keys = "[Korvanel]\nheight=28\n" + (f"typeface={face}\n" if face else "")
     session.write_profile("KORVANEL.INI", keys)
 

@@ -5,21 +5,19 @@ Set KORVANEL_SHOTS to a folder to keep the screenshots."""
 
 import os
 import shutil
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import run, wait_until  # noqa: E402
 from test_preview import Gray  # noqa: E402
+from test_print import page_texts  # noqa: E402
 
 LINES = [f"Line {i:03d} of a file printed with a header on every page." for i in range(1, 601)]
 NAME = "HEADED.TXT"
 
 
 def start(session, profile="header=1\n"):
-    session.use_pdf_printer()
-    with open(os.path.join(session.config_dir, "system.ini"), "a") as f:
-        f.write("paper=A4\n")
+    session.use_pdf_printer(paper="A4")
     session.write_profile("KORVANEL.INI", "[Korvanel]\n" + profile)
     session.write_text(NAME, "\n".join(LINES) + "\n")
     app = session.start()
@@ -42,12 +40,8 @@ def keep(session, shot, name):
 def printed(session):
     session.key("shift+p")
     [pdf] = session.wait_file(os.path.join(session.pdf_dir, "*.pdf"), timeout=60)
-    info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True, check=True).stdout
-    count = int(next(l.split(":")[1] for l in info.splitlines() if l.startswith("Pages:")))
-    texts = [subprocess.run(["pdftotext", "-layout", "-f", str(i), "-l", str(i), pdf, "-"],
-                            capture_output=True, text=True, check=True).stdout
-             for i in range(1, count + 1)]
-    return count, texts
+    texts = page_texts(pdf)
+    return len(texts), texts
 
 
 def first_line(text):

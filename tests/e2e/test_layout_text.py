@@ -21,9 +21,7 @@ MARGIN = 0.3 * 72
 
 def start(session):
     """The PDF printer on A4, and no KORVANEL.INI at all."""
-    session.use_pdf_printer()
-    with open(os.path.join(session.config_dir, "system.ini"), "a") as f:
-        f.write("paper=A4\n")
+    session.use_pdf_printer(paper="A4")
     return session.start()
 
 

@@ -10,21 +10,19 @@ import glob
 import os
 import re
 import shutil
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import run, wait_until  # noqa: E402
 from test_preview import Gray  # noqa: E402
+from test_print import page_texts  # noqa: E402
 
 LINES = [f"Line {i:03d} of a file looked at page by page." for i in range(1, 301)]
 OTHER = [f"Other {i:03d} of a second file." for i in range(1, 301)]
 
 
 def start(session, profile="", lines=LINES, name="PAGES.TXT"):
-    session.use_pdf_printer()
-    with open(os.path.join(session.config_dir, "system.ini"), "a") as f:
-        f.write("paper=A4\n")
+    session.use_pdf_printer(paper="A4")
     session.write_profile("KORVANEL.INI", "[Korvanel]\n" + profile)
     session.write_text(name, "\n".join(lines) + "\n")
     app = session.start()
@@ -52,14 +50,6 @@ def pdfs(session):
     return set(glob.glob(os.path.join(session.pdf_dir, "*.pdf")))
 
 
-def pages_of(pdf):
-    info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True, check=True).stdout
-    count = int(next(l.split(":")[1] for l in info.splitlines() if l.startswith("Pages:")))
-    return [subprocess.run(["pdftotext", "-layout", "-f", str(i), "-l", str(i), pdf, "-"],
-                           capture_output=True, text=True, check=True).stdout
-            for i in range(1, count + 1)]
-
-
 def new_pdf(session, before, keys):
     """Runs keys, then waits for the one PDF they print; its pages' text."""
     session.key(*keys)
@@ -68,7 +58,7 @@ def new_pdf(session, before, keys):
         return fresh if fresh else None
     fresh = wait_until(written, 60, "the printed PDF")
     [pdf] = session.wait_file(fresh.pop(), timeout=60)
-    return pages_of(pdf)
+    return page_texts(pdf)
 
 
 def print_all(session):

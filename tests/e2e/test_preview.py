@@ -99,9 +99,7 @@ def open_page_by_keyboard(session, app):
 
 
 def start_with_text(session):
-    session.use_pdf_printer()
-    with open(os.path.join(session.config_dir, "system.ini"), "a") as f:
-        f.write("paper=A4\n")
+    session.use_pdf_printer(paper="A4")
     # A small font, so that the text fills the page up to its margins.
     session.write_profile("KORVANEL.INI", "[Korvanel]\nheight=10\n")
     session.write_text("page.txt", TEXT)

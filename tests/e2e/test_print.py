@@ -24,6 +24,14 @@ def pdftext(path):
                           check=True).stdout
 
 
+def page_texts(path):
+    """The text of each page of a PDF, laid out, in page order."""
+    count = int(pdfinfo(path)["Pages"])
+    return [subprocess.run(["pdftotext", "-layout", "-f", str(i), "-l", str(i), path, "-"],
+                           capture_output=True, text=True, check=True).stdout
+            for i in range(1, count + 1)]
+
+
 def pdfs(session):
     return sorted(glob.glob(os.path.join(session.pdf_dir, "*.pdf")))
 
@@ -62,9 +70,7 @@ def set_copies_by_keyboard(session, app, copies):
 
 def start(session, profile=""):
     """The PDF printer on Letter paper, a small font, spooling under tmp."""
-    session.use_pdf_printer()
-    with open(os.path.join(session.config_dir, "system.ini"), "a") as f:
-        f.write("paper=Letter\n")
+    session.use_pdf_printer(paper="Letter")
     session.write_profile("KORVANEL.INI", "[Korvanel]\nheight=10\n" + profile)
     session.spool_dir = os.path.join(session.tmp, "spool")
     os.makedirs(session.spool_dir)

@@ -24,9 +24,7 @@ LONG_TEXT = "".join(f"Long job line {i:05d} with words to fill the page.\n" for 
 
 
 def setup(session, copies=20, pdf_dir=None):
-    session.use_pdf_printer(pdf_dir)
-    with open(os.path.join(session.config_dir, "system.ini"), "a") as f:
-        f.write("paper=Letter\n")
+    session.use_pdf_printer(pdf_dir, paper="Letter")
     session.write_profile("KORVANEL.INI", f"[Korvanel]\nheight=10\ncopies={copies}\n")
     session.spool_dir = os.path.join(session.tmp, "spool")
     os.makedirs(session.spool_dir, exist_ok=True)

@@ -3,28 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstring>
 #include <string>
 
+#include "tests/support/global_block.h"
 #include "tests/support/temp_folder.h"
 #include "text/replace_text.h"
 
 namespace {
-
-// A block of the text store: lines ended by NUL, the whole by one more.
-HGLOBAL Block(const std::string &lines) {
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(lines.size() + 1));
-  std::memcpy(GlobalLock(block), lines.c_str(), lines.size() + 1);
-  GlobalUnlock(block);
-  return block;
-}
-
-std::string Bytes(HGLOBAL block) {
-  auto *bytes = static_cast<const char *>(GlobalLock(block));
-  std::string copy(bytes, GlobalSize(block));
-  GlobalUnlock(block);
-  return copy;
-}
 
 class ReplaceText : public ::testing::Test {
 protected:
@@ -32,7 +17,7 @@ protected:
     saved_ = appstate;
     appstate = APPSTATE{};
     // Pasted text, and the name of the file opened before it.
-    pasted_ = Block(std::string("pasted\0", 7));
+    pasted_ = Block(std::string("pasted\0\0", 8));
     appstate.hText = pasted_;
     appstate.bClipText = TRUE;
     lstrcpy(appstate.szFileName, "earlier.txt");

@@ -12,30 +12,13 @@
 #include <vector>
 
 #include "platform/testing/seams.h"
+#include "tests/support/global_block.h"
 #include "tests/support/temp_folder.h"
 #include "text/textstore.h"
 
 namespace {
 
 using namespace std::string_literals;
-
-// The whole block, terminator included.
-std::string Bytes(HGLOBAL mem) {
-  DWORD size = GlobalSize(mem);
-  auto bytes = static_cast<const char *>(GlobalLock(mem));
-  std::string copy(bytes, size);
-  GlobalUnlock(mem);
-  return copy;
-}
-
-// A global block holding exactly these bytes, as a clipboard owner or an
-// earlier operation would leave it.
-HGLOBAL Block(const std::string &bytes) {
-  HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(bytes.size()));
-  std::copy(bytes.begin(), bytes.end(), static_cast<char *>(GlobalLock(mem)));
-  GlobalUnlock(mem);
-  return mem;
-}
 
 // Long stores compared as runs of equal bytes ("16384*'x' 1*'\0'"), so a
 // failure prints something readable.
