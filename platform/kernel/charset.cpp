@@ -12,9 +12,6 @@ constexpr std::array<char16_t, 32> kHighControls = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-// The longest UTF-8 sequence.
-constexpr std::size_t kMaxLength = 4;
-
 bool IsContinuation(std::uint8_t b) {
   return (b & 0xC0) == 0x80;
 }

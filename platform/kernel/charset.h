@@ -9,6 +9,9 @@
 
 namespace win::charset {
 
+// The longest UTF-8 sequence, in bytes.
+constexpr std::size_t kMaxLength = 4;
+
 struct Char {
   char32_t codepoint;
   int length; // bytes taken, 1 to 4

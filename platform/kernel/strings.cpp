@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/kernel/charset.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/strings.h"
 
@@ -13,17 +14,6 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return FoldCase(x) == FoldCase(y);
          });
-}
-
-std::size_t CutAtCharacter(const char *s, std::size_t n, char next) {
-  auto continues = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; };
-  std::size_t cut = n;
-  char at = next;
-  // A character takes four bytes at most; bytes that are no UTF-8 are cut
-  // where they stand.
-  for (int back = 0; back < 3 && cut > 0 && continues(at); ++back)
-    at = s[--cut];
-  return continues(at) ? n : cut;
 }
 
 std::string UnixPath(std::string_view path) {
@@ -61,10 +51,10 @@ LPSTR lstrcpyn(LPSTR dst, LPCSTR src, int size) {
   if (size <= 0)
     return dst;
   const auto room = static_cast<std::size_t>(size) - 1;
-  // Only as much of src is read as could fit, and one byte more.
-  std::size_t n = strnlen(src, room + 1);
-  if (n > room)
-    n = kernel::CutAtCharacter(src, room, src[room]);
+  // Only as much of src is read as could fit, and the few bytes after it
+  // that tell whether its last character fits whole.
+  const std::string_view read(src, strnlen(src, room + charset::kMaxLength));
+  const std::size_t n = charset::BoundaryAtOrBefore(read, room);
   std::memmove(dst, src, n);
   dst[n] = '\0';
   return dst;

@@ -13,10 +13,6 @@ constexpr char FoldCase(char c) {
 }
 bool EqualNoCase(std::string_view a, std::string_view b);
 
-// How many of the n bytes at s to keep when the byte after them, next, is
-// cut off: fewer when next continues a UTF-8 character that they began.
-std::size_t CutAtCharacter(const char *s, std::size_t n, char next);
-
 // text as a line of stderr shows it (see EscapeControlChars).
 std::string EscapedForTerminal(std::string_view text);
 

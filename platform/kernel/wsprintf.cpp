@@ -4,10 +4,11 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstring>
+#include <string>
 #include <string_view>
 
+#include "platform/kernel/charset.h"
 #include "platform/kernel/kernel.h"
-#include "platform/kernel/strings.h"
 
 namespace win {
 namespace {
@@ -22,10 +23,8 @@ public:
   void Put(char c) {
     if (length_ < limit_ - 1)
       out_[length_++] = c;
-    else if (!cut_) {
-      cut_ = true;
-      firstCut_ = c;
-    }
+    else if (cutCount_ < sizeof cut_)
+      cut_[cutCount_++] = c;
   }
   void Put(std::string_view s) {
     for (char c : s)
@@ -36,9 +35,13 @@ public:
       Put(c);
   }
   int Finish() {
-    if (cut_)
-      length_ = static_cast<int>(
-          kernel::CutAtCharacter(out_, static_cast<std::size_t>(length_), firstCut_));
+    if (cutCount_ > 0) {
+      // The last character kept must be whole: the bytes around the cut tell.
+      const auto kept = std::min<std::size_t>(static_cast<std::size_t>(length_), sizeof cut_);
+      std::string around(out_ + length_ - kept, kept);
+      around.append(cut_, cutCount_);
+      length_ -= static_cast<int>(kept - charset::BoundaryAtOrBefore(around, kept));
+    }
     out_[length_] = '\0';
     return length_;
   }
@@ -47,8 +50,9 @@ private:
   LPSTR out_;
   int limit_;
   int length_ = 0;
-  bool cut_ = false;
-  char firstCut_ = '\0';
+  // The first bytes that did not fit: a character's bytes after its first.
+  char cut_[charset::kMaxLength - 1] = {};
+  std::size_t cutCount_ = 0;
 };
 
 struct Conversion {

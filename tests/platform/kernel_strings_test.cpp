@@ -93,6 +93,7 @@ TEST(KernelStrings, BoundedCopyConcatenateAndFormatStayInTheirBuffer) {
       {"a cut after a whole character", "", e + e, 5, e + e, e + e},
       {"bytes that are not UTF-8 are cut where they stand", "", "\x80\x80\x80\x80\x80", 4,
        "\x80\x80\x80", "\x80\x80\x80"},
+      {"a whole character before a stray continuation byte stays", "", e + "\x80x", 3, e, e},
       {"room for the NUL only", "", "abc", 1, "", ""},
       {"start already fills the buffer", "abcdefg", "h", 8, "h", "abcdefg"},
   };
