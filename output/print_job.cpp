@@ -29,6 +29,10 @@ static void ReportPrintFailure(HWND hwnd) {
 
 // > 0 when the document has started, else the failed escape's result.
 static int StartPrintJob(HDC printer) {
+  // The paper is the text's background: a white cell under each run would
+  // change nothing on the sheet, and in a PDF it would come between the
+  // page's words. A coloured background sets its own mode.
+  SetBkMode(printer, TRANSPARENT);
   LPCSTR abortProc = reinterpret_cast<LPCSTR>(appstate.lpfnAbortFunc);
   int result = Escape(printer, SETABORTPROC, 0, abortProc, nullptr);
   if (result <= 0)

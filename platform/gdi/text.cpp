@@ -134,11 +134,6 @@ void FillBackground(gdi::Dc &dc, double x, double y, double width, LONG height) 
   // Logical y may grow upwards (MM_TWIPS): the cell lies below y on the page.
   const double bottom = y + (dc.mapping.ScaleY() < 0 ? -height : height);
   if (dc.device->DrawsGlyphs()) {
-    // White on the paper changes nothing on the sheet, and would only come
-    // between the page's text runs; a coloured background is filled.
-    if (dc.device->IsPrinter() && (dc.bkColor & 0xFFFFFF) == RGB(255, 255, 255)) {
-      return;
-    }
     gdi::FillLogicalRect(dc, x, y, x + width, bottom, dc.bkColor);
     return;
   }
