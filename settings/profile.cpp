@@ -9,8 +9,6 @@ namespace {
 constexpr char SECTION[] = "Korvanel";
 constexpr int INIFILE_BYTES = 40;
 constexpr int VALUE_BYTES = 16;
-// Room for the names of the keys of the section, each ended by NUL.
-constexpr int KEYLIST_BYTES = 2048;
 
 // The layout keys, in the order in which they are read and written.
 struct LAYOUTKEY {
@@ -68,15 +66,13 @@ FONTRECORD *CurrentFont() {
   return &appstate.FONTTABLE[appstate.nCurFont];
 }
 
-// Whether the section holds the key at all, even with an empty value.
+// Whether the section holds the key at all, even with an empty value: no
+// stored value holds a line end, so that default comes back only for a key
+// that is not there.
 BOOL HasKey(LPCSTR szKey, LPCSTR szIniFile) {
-  char szKeys[KEYLIST_BYTES];
-  GetPrivateProfileString(SECTION, nullptr, "", szKeys, KEYLIST_BYTES, szIniFile);
-  for (LPCSTR lpKey = szKeys; *lpKey != '\0'; lpKey += lstrlen(lpKey) + 1) {
-    if (lstrcmpi(lpKey, szKey) == 0)
-      return TRUE;
-  }
-  return FALSE;
+  char szValue[2];
+  GetPrivateProfileString(SECTION, szKey, "\n", szValue, sizeof szValue, szIniFile);
+  return szValue[0] != '\n';
 }
 
 // A stored face is read as it stands. With none, the printer's fixed-pitch

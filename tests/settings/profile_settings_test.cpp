@@ -76,6 +76,12 @@ TEST_F(ProfileSettings, NoFileGivesTheDefaults) {
 // empty one, is read as it stands.
 TEST_F(ProfileSettings, TheDefaultFaceIsThePrintersFixedPitchFace) {
   ASSERT_TRUE(testdrv::Loaded());
+  // A hand-edited section with more key names before the face than a short
+  // list of them holds.
+  std::string crowded = "[Korvanel]\n";
+  for (int key = 0; key < 400; ++key)
+    crowded += "note" + std::to_string(key) + "=x\n";
+  crowded += "typeface=Arial\n";
   struct Case {
     const char *profile;
     const char *face;
@@ -87,6 +93,7 @@ TEST_F(ProfileSettings, TheDefaultFaceIsThePrintersFixedPitchFace) {
       {"[Korvanel]\nTypeFace=Liberation Serif\nfamily=18\n", "Liberation Serif", 18},
       {"[Korvanel]\ntypeface=\n", "", 49},
       {"[Other]\ntypeface=Arial\n", "DejaVu Sans Mono", 49},
+      {crowded.c_str(), "Arial", 49},
   };
   dir.Write("system.ini", "[windows]\ndevice=Test,TEST,TEST:\n");
   ReadPrinterName();
