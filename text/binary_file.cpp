@@ -8,7 +8,6 @@
 namespace {
 
 constexpr UINT PROBE_BYTES = 65536;
-constexpr UINT READ_ERROR = static_cast<UINT>(-1);
 
 // Whether a UTF-16 text (its mark included) holds a NUL character: a code
 // unit of two zero bytes, which lie at the same place in either order.

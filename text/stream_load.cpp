@@ -7,15 +7,12 @@
 namespace {
 
 constexpr UINT STREAM_CHUNK = 65536;
-constexpr UINT READ_FAILED = static_cast<UINT>(-1);
-// Room for the content and its terminator in a DWORD-sized block.
-constexpr DWORD MAX_STREAM = 0xFFFFFFFEu;
 
 BOOL GrowFor(HGLOBAL hStore, DWORD dwWanted) {
   DWORD dwSize = GlobalSize(hStore);
   if (dwSize >= dwWanted)
     return TRUE;
-  DWORD dwNew = dwSize > MAX_STREAM / 2 ? MAX_STREAM : dwSize * 2;
+  DWORD dwNew = dwSize > MAX_CONTENT / 2 ? MAX_CONTENT : dwSize * 2;
   if (dwNew < dwWanted)
     dwNew = dwWanted;
   return GlobalReAlloc(hStore, dwNew, GMEM_MOVEABLE | GMEM_ZEROINIT) != 0;
@@ -30,7 +27,7 @@ HGLOBAL LoadTextStream(HFILE hFile) {
   TEXTLOAD load = {};
   for (;;) {
     DWORD dwRead = load.dwHave + load.dwDropped;
-    UINT wChunk = MAX_STREAM - dwRead < STREAM_CHUNK ? MAX_STREAM - dwRead : STREAM_CHUNK;
+    UINT wChunk = MAX_CONTENT - dwRead < STREAM_CHUNK ? MAX_CONTENT - dwRead : STREAM_CHUNK;
     // A stream of 4 GiB or more is refused, as such a file is.
     if (wChunk == 0 || !GrowFor(hStore, load.dwHave + wChunk + 1)) {
       GlobalFree(hStore);
@@ -42,10 +39,10 @@ HGLOBAL LoadTextStream(HFILE hFile) {
       return 0;
     }
     UINT wRead = _lread(hFile, lpStore + load.dwHave, wChunk);
-    if (wRead != READ_FAILED && wRead != 0)
+    if (wRead != READ_ERROR && wRead != 0)
       TakeReadBytes(&load, lpStore, wRead, TRUE);
     GlobalUnlock(hStore);
-    if (wRead == READ_FAILED) {
+    if (wRead == READ_ERROR) {
       GlobalFree(hStore);
       return 0;
     }

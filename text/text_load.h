@@ -6,6 +6,11 @@
 
 #include "app/appstate.h"
 
+// What _lread gives for a read that failed.
+constexpr UINT READ_ERROR = static_cast<UINT>(HFILE_ERROR);
+// The largest content a block of DWORD size can hold with its terminator.
+constexpr DWORD MAX_CONTENT = 0xFFFFFFFEu;
+
 enum TEXTCODING {
   CODING_UNKNOWN, // too few bytes yet to tell
   CODING_BYTES,   // the layer's 8-bit set: UTF-8, else one character a byte

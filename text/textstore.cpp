@@ -7,10 +7,6 @@
 namespace {
 
 constexpr UINT CHUNK_BYTES = 16384;
-constexpr UINT READ_ERROR = static_cast<UINT>(-1);
-
-// The largest content a block of DWORD size can hold with its terminator.
-constexpr DWORD MAX_CONTENT = 0xFFFFFFFEu;
 
 // Bytes converted at once: a fixed count, which the compiler turns into
 // whole vector operations.

@@ -16,7 +16,6 @@ constexpr DWORD UNIT_BYTES = 2;
 // A code unit gives at most three bytes of UTF-8 (a pair of them four, a
 // lone surrogate or an odd last byte the three of U+FFFD).
 constexpr unsigned long long UTF8_PER_UNIT = 3;
-constexpr unsigned long long MAX_CONTENT = 0xFFFFFFFEull;
 
 // Decodes into out, which has room for all of it; returns the bytes written.
 // What iconv refuses (a surrogate without its other half, an odd last byte)
